@@ -1,0 +1,77 @@
+// The one object that owns every piece of runtime state: the screen, the text
+// state, the shared flags, the key ring and the window settings. A test makes a
+// fresh one; the desktop program makes one at start-up.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "host.h"
+#include "screen_page.h"
+
+namespace platform {
+
+// Flags the program, window, timer and supervisor threads share.
+struct SharedFlags {
+    std::atomic<std::int32_t> event_pending{0};   // service needed after this statement
+    std::atomic<std::int32_t> error_pending{0};   // run-time error of the current statement
+    std::atomic<std::uint8_t> paused{0};          // Pause / Ctrl+Num Lock
+    std::atomic<std::uint8_t> stop_requested{0};  // the process is shutting down
+    std::atomic<std::uint8_t> program_ended{0};   // end prompt answered, No, Ctrl+Break
+    std::atomic<std::uint32_t> threads_stopped{0};  // bit 1 program parked, bit 2 timer done
+    std::atomic<std::uint32_t> current_line{0};   // line shown by the error dialog
+};
+
+inline constexpr std::uint32_t program_thread_stopped = 1;
+inline constexpr std::uint32_t timer_thread_stopped = 2;
+
+// Ring of 16 two-byte entries (character code, scan code) holding at most 15
+// keys. One producer (the window thread) and one consumer (the program thread).
+struct KeyRing {
+    static constexpr int entries = 16;
+    std::array<std::uint8_t, 2 * entries> bytes{};
+    std::atomic<std::uint8_t> read_position{0};
+    std::atomic<std::uint8_t> write_position{0};
+};
+
+// What the window thread reads when it shows a frame.
+struct WindowSettings {
+    std::mutex title_mutex;
+    std::string title;        // valid when title_set
+    bool title_set = false;
+    std::atomic<bool> resize_allowed{true};
+    std::atomic<int> scaling_mode{0};
+};
+
+// Keeps the frame builder away from the screen while the mode changes.
+struct FrameFence {
+    std::atomic<bool> builder_running{false};  // a supervisor thread builds frames
+    std::atomic<bool> hold{false};             // raised by the mode change
+    std::atomic<bool> acknowledged{false};     // the builder has seen the hold
+    std::atomic<bool> auto_display{true};      // frames are built from the shown page
+};
+
+class Runtime {
+public:
+    explicit Runtime(Host& host);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Host& host;
+    SharedFlags flags;
+    ScreenPage screen;            // the page that is shown
+    ScreenPage* text_page;        // where text output goes (the screen, or an input's work copy)
+    std::array<std::uint32_t, 256> palette{};  // start-up copy of the VGA palette, alpha 0xFF
+    KeyRing keys;
+    WindowSettings window;
+    FrameFence fence;
+
+    bool error_is_pending() const {
+        return flags.error_pending.load(std::memory_order_relaxed) != 0;
+    }
+};
+
+}  // namespace platform

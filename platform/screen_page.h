@@ -1,0 +1,51 @@
+// A screen page: its pixels (one palette index a byte) and its text state.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int graphics_width = 640;
+inline constexpr int graphics_height = 480;
+inline constexpr int cell_width = 8;
+inline constexpr int cell_height = 16;
+
+struct ClipRectangle {
+    int left = 0, top = 0, right = graphics_width - 1, bottom = graphics_height - 1;
+};
+
+struct ScreenPage {
+    int mode = 0;  // 0: the start-up 80 x 25 text screen; 12: 640 x 480, 16 colours
+    int width = 640;
+    int height = 400;
+    // Written by the program thread and read by the frame builder without a
+    // lock, so every access goes through relaxed atomic references.
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640 * 400, 0);
+    std::array<std::uint32_t, 16> screen_palette{};
+    std::uint32_t foreground_colour = 15;
+    std::uint32_t background_colour = 0;
+    std::int16_t cursor_row = 1;
+    std::int16_t cursor_column = 1;
+    bool line_end_pending = false;
+    int view_top_row = 1;
+    int view_bottom_row = 24;
+    ClipRectangle clip_rectangle;
+
+    std::uint8_t pixel(int x, int y) const {
+        auto& cell = const_cast<std::uint8_t&>(pixels[index(x, y)]);
+        return std::atomic_ref<std::uint8_t>(cell).load(std::memory_order_relaxed);
+    }
+    // Every pixel write keeps the low 4 bits of the colour.
+    void set_pixel(int x, int y, std::uint32_t colour) {
+        std::atomic_ref<std::uint8_t>(pixels[index(x, y)])
+            .store(static_cast<std::uint8_t>(colour & 15u), std::memory_order_relaxed);
+    }
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
+};
+
+}  // namespace platform

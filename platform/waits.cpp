@@ -1,0 +1,37 @@
+#include "waits.h"
+
+#include <cmath>
+
+#include "errors.h"
+
+namespace platform {
+
+std::int64_t millisecond_clock(Runtime& rt) { return rt.host.clock_ms(); }
+
+void delay_seconds(Runtime& rt, double seconds) {
+    double start = static_cast<double>(millisecond_clock(rt));
+    if (rt.error_is_pending()) return;
+    if (!(seconds >= 0 && seconds <= longest_wait_seconds)) {
+        raise_error(rt, error_illegal_function_call);
+        return;
+    }
+    const double target = seconds * 1000.0;
+    double previous = start;
+    for (;;) {
+        const double reading = static_cast<double>(millisecond_clock(rt));
+        const double elapsed = reading - start;
+        if (elapsed < 0) start = reading - (previous - start);  // the clock went back
+        previous = reading;
+        if (elapsed >= target) return;
+        double remaining = std::trunc(target - elapsed);
+        if (remaining == 0) remaining = 1;
+        if (remaining < 10) {
+            rt.host.sleep_ms(static_cast<int>(remaining));
+            return;
+        }
+        rt.host.sleep_ms(9);
+        line_check(rt, 0);
+    }
+}
+
+}  // namespace platform
