@@ -23,6 +23,7 @@ struct SharedFlags {
     std::atomic<std::uint8_t> program_ended{0};   // end prompt answered, No, Ctrl+Break
     std::atomic<std::uint32_t> threads_stopped{0};  // bit 1 program parked, bit 2 timer done
     std::atomic<std::uint32_t> current_line{0};   // line shown by the error dialog
+    std::atomic<bool> exit_requested{false};      // close button, Ctrl+Break: the supervisor serves it
 };
 
 inline constexpr std::uint32_t program_thread_stopped = 1;

@@ -1,0 +1,41 @@
+// Key presses from the window thread: the runtime's own keys (Pause, Break,
+// Alt+Enter) and the key ring's entries from the enhanced-keyboard code table.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime.h"
+
+namespace platform {
+
+enum class KeyKind {
+    character,    // code: the typed character 0-255 (Shift applied by the keyboard layout)
+    extended,     // code: scan code times 256 (function and cursor keys)
+    pause,
+    break_key,
+    num_lock,
+    scroll_lock,
+    modifier,     // Shift, Ctrl, Alt, Caps Lock
+};
+
+struct KeyPress {
+    KeyKind kind = KeyKind::character;
+    int code = 0;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+enum class KeyOutcome {
+    none,               // no entry (a modifier, a key the table drops)
+    stored,             // one entry went into the ring
+    dropped,            // the ring was full
+    pause_started,
+    pause_ended,        // the key that ends a pause does nothing else
+    exit_requested,     // Ctrl+Break, Ctrl+Scroll Lock
+    display_mode_step,  // Alt+Enter
+};
+
+KeyOutcome key_down_event(Runtime& rt, const KeyPress& press);
+
+}  // namespace platform
