@@ -14,7 +14,10 @@ void run_top_layer_table(Program& p);      // lines 111-133
 void run_bottom_layer_table(Program& p);   // lines 137-165
 void run_symbol_offsets(Program& p);       // lines 170-186
 void run_belt_symbols(Program& p);         // lines 187-217
-void run_phase_loop(Program& p);           // lines 220-383
+void run_phase_loop(Program& p);           // lines 220-383, with the three below
+void run_coil_zigzag(Program& p);          // lines 234-257 (phase U)
+void run_group_connections(Program& p);    // lines 311-342 (each group step)
+void run_wrap_repeat(Program& p);          // lines 343-376 (phase W's group steps)
 [[noreturn]] void run_drawing_end(Program& p);  // lines 385-399
 
 // One drawing step: key read, "-" test, "+" test and wait, each with its own line.
