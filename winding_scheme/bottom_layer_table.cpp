@@ -1,12 +1,9 @@
 // The bottom-layer table: the bottom-layer numbers, shifted by the pitch
 // shortening against the top layer and brought into 1 to Z, each marked with
 // a prime stroke at the upper right of its digits.
-#include "belt_colours.h"
 #include "layout.h"
 #include "lines.h"
-#include "screen.h"
 #include "slot_tables.h"
-#include "stages.h"
 
 namespace winding_scheme {
 
@@ -26,36 +23,24 @@ void draw_prime_stroke(Program& p) {
 void run_bottom_layer_table(Program& p) {
     auto& v = p.v;
     v.side_number = store(-Ext(v.pitch_shortening));                                  p.check(137);
-    for (CountedLoop poles(v.pole_index, 1, Ext(v.pole_count) + 1); poles.next(); poles.advance()) {
-        p.check(138);
-        v.slot_in_pole = 0;                                                            p.check(139);
-        for (CountedLoop slots(v.slot_row, 1, v.slots_per_pole); slots.next(); slots.advance()) {
-            p.check(140);
-            drawing_step(p, {141, 142, 143, 145});
-            v.side_number = store(Ext(v.side_number) + 1);                             p.check(146);
-            v.slot_in_pole = store(Ext(v.slot_in_pole) + 1);                           p.check(147);
-            v.belt_index = belt_of_slot(v);                                            p.check(148);
-            choose_belt_colour(p, v.belt_index, {149, 150, 151});
-            v.text_col = slot_text_col(p, 4);                                          p.check(152);
-            v.text_row = slot_text_row(p);                                             p.check(153);
-            platform::set_color(p.rt, to_position(v.draw_colour), 0, 0, platform::given_first); p.check(154);
-            v.pixel_x = cell_pixel_x(v.text_col, table_inset);                         p.check(155);
-            v.pixel_y = cell_pixel_y(v.text_row);                                      p.check(156);
-            if (v.side_number < 1) {
-                p.check(157);
-                v.bottom_number = store(Ext(v.side_number) + v.slot_count);            p.check(158);
-            } else {
-                v.bottom_number = v.side_number;                                       p.check(160);
-            }
-            platform::locate_cursor(p.rt, to_position(v.text_row), to_position(v.text_col)); p.check(162);
-            if (v.bottom_number > v.slot_count) {
-                p.check(163);
-                v.bottom_number = store(Ext(v.bottom_number) - v.slot_count);          p.check(163);
-            }
-            print_number_line(p, v.bottom_number);                                     p.check(164);
-            draw_prime_stroke(p);                                                      p.check(165);
+    const TableLines lines{138, 139, 140, {141, 142, 143, 145}, 146, 147, 148, {149, 150, 151}, 152, 153, 154};
+    draw_slot_table(p, lines, 4, [&] {
+        v.pixel_x = cell_pixel_x(v.text_col, table_inset);                             p.check(155);
+        v.pixel_y = cell_pixel_y(v.text_row);                                          p.check(156);
+        if (v.side_number < 1) {
+            p.check(157);
+            v.bottom_number = store(Ext(v.side_number) + v.slot_count);                p.check(158);
+        } else {
+            v.bottom_number = v.side_number;                                           p.check(160);
         }
-    }
+        platform::locate_cursor(p.rt, to_position(v.text_row), to_position(v.text_col)); p.check(162);
+        if (v.bottom_number > v.slot_count) {
+            p.check(163);
+            v.bottom_number = store(Ext(v.bottom_number) - v.slot_count);              p.check(163);
+        }
+        print_number_line(p, v.bottom_number);                                         p.check(164);
+        draw_prime_stroke(p);                                                          p.check(165);
+    });
 }
 
 }  // namespace winding_scheme
