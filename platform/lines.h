@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime.h"
 
@@ -22,5 +23,18 @@ inline constexpr std::int32_t circle_given_colour = 2;
 
 // The outline of a full circle of radius r centred at (x, y).
 void draw_circle(Runtime& rt, double x, double y, double r, std::int32_t colour, std::int32_t given);
+
+// One point of a circle's quarter, from the rightmost toward the topmost
+// (dy <= 0), and whether the thinning keeps it.
+struct QuarterPoint {
+    int dx, dy;
+    bool plotted;
+};
+// The n + 1 quarter points of a circle of radius r, made by turning a unit
+// vector step by step.
+std::vector<QuarterPoint> circle_quarter_points(double r);
+
+// False while an error is pending; raises error 5 on a text screen.
+bool drawing_allowed(Runtime& rt);
 
 }  // namespace platform
