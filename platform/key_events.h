@@ -36,6 +36,13 @@ enum class KeyOutcome {
     display_mode_step,  // Alt+Enter
 };
 
+// One key press on the window thread. Ctrl+Break (a break_key, or a pause with
+// Ctrl) and Ctrl+Scroll Lock request the exit; Pause and Ctrl+Num Lock start a
+// pause, and while it lasts the next key press only ends it (a plain modifier
+// or lock key does not); Alt+Enter asks for the next display mode. Any other
+// key goes through the code table into the key ring. A typed character may come
+// as the window library reports it under Ctrl (1-26 for the letters, 10 for
+// Enter, 127 for Delete): it is turned back into its key here.
 KeyOutcome key_down_event(Runtime& rt, const KeyPress& press);
 
 }  // namespace platform
