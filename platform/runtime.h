@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "frame_slots.h"
 #include "host.h"
 #include "screen_page.h"
 
@@ -69,6 +70,7 @@ public:
     KeyRing keys;
     WindowSettings window;
     FrameFence fence;
+    FrameSlots frames;            // built frames on their way to the window
 
     bool error_is_pending() const {
         return flags.error_pending.load(std::memory_order_relaxed) != 0;

@@ -1,0 +1,100 @@
+// The window's aspect rule, its fit to a new frame size, and where the frame
+// is drawn for each display mode.
+#include <gtest/gtest.h>
+
+#include "window_sizing.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Size screen{640, 480};
+
+// A window already fitted to the 640 x 480 screen.
+WindowSizing fitted() {
+    WindowSizing s;
+    EXPECT_EQ(s.pass({640, 400}, screen, 2, true), (Size{640, 480}));  // the first mode-12 frame
+    EXPECT_EQ(s.pass({640, 480}, screen, 2, true), std::nullopt);
+    return s;
+}
+
+}  // namespace
+
+TEST(WindowSizingTest, StartUpWindowBecomes640x480AtTheFirstModeChangeFrame) {
+    WindowSizing s;
+    EXPECT_EQ(s.pass({640, 400}, {640, 400}, 0, true), std::nullopt);  // the start-up screen
+    EXPECT_EQ(s.pass({640, 400}, screen, 0, true), (Size{640, 480}));
+    EXPECT_EQ(s.pass({640, 480}, screen, 0, true), std::nullopt);
+}
+
+TEST(WindowSizingTest, AspectRuleFigures) {
+    struct Case {
+        const char* what;
+        Size dragged_to;
+        Size expected;
+    };
+    const Case cases[] = {
+        {"only the width to 800", {800, 480}, {800, 599}},
+        {"only the height to 600", {640, 600}, {800, 600}},
+        {"both, the width more", {900, 500}, {900, 674}},
+        {"both, the height more", {700, 700}, {933, 700}},
+        {"both by the same amount: the height stays", {740, 580}, {773, 580}},
+        {"shrunk in width: 239.99998 truncated", {320, 480}, {320, 239}},
+    };
+    for (const Case& c : cases) {
+        WindowSizing s = fitted();
+        EXPECT_EQ(s.pass(c.dragged_to, screen, 2, true), c.expected) << c.what;
+        EXPECT_EQ(s.last_reshape_aspect(), static_cast<float>(c.expected.width) / c.expected.height) << c.what;
+        // The reshaped size is then kept.
+        EXPECT_EQ(s.pass(c.expected, screen, 2, true), std::nullopt) << c.what;
+    }
+}
+
+TEST(WindowSizingTest, FirstResizeToTheCreationAspectIsKept) {
+    WindowSizing s = fitted();
+    EXPECT_EQ(s.pass({768, 480}, screen, 2, true), std::nullopt);  // 1.6, the aspect at creation
+    EXPECT_EQ(s.pass({800, 480}, screen, 2, true), (Size{800, 599}));
+    // Once the rule has acted, 1.6 is no longer special.
+    EXPECT_EQ(s.pass({768, 480}, screen, 2, true), (Size{768, 575}));
+}
+
+TEST(WindowSizingTest, WithoutScalingOrWithResizingForbidden) {
+    WindowSizing s = fitted();
+    EXPECT_EQ(s.pass({800, 480}, screen, 0, true), std::nullopt);  // the user's size stays
+    EXPECT_EQ(s.pass({800, 480}, screen, 0, false), (Size{640, 480}));
+    EXPECT_EQ(s.pass({900, 675}, screen, 2, false), (Size{640, 480}));  // right aspect, still refused
+}
+
+TEST(WindowSizingTest, FramePlacement) {
+    struct Case {
+        const char* what;
+        Size client;
+        int scaling;
+        DisplayMode mode;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {"exact size: pixel for pixel", {640, 480}, 2, DisplayMode::window, {0, 0, 640, 480, false}},
+        {"stretched smoothly", {800, 599}, 2, DisplayMode::window, {0, 0, 800, 599, true}},
+        {"no scaling: unstretched", {800, 599}, 0, DisplayMode::window, {0, 0, 640, 480, false}},
+        {"full screen stretched", {1280, 1024}, 2, DisplayMode::full_stretched, {0, 0, 1280, 1024, false}},
+        {"full screen smoothed", {1280, 1024}, 2, DisplayMode::full_stretched_smooth, {0, 0, 1280, 1024, true}},
+        {"aspect kept: bars above and below", {1280, 1024}, 2, DisplayMode::full_aspect, {0, 32, 1280, 960, false}},
+        {"aspect kept: bars left and right", {1920, 1080}, 2, DisplayMode::full_aspect_smooth, {240, 0, 1440, 1080, true}},
+    };
+    for (const Case& c : cases) {
+        const Placement p = place_frame(c.client, screen, c.scaling, c.mode);
+        EXPECT_EQ(p.left, c.expected.left) << c.what;
+        EXPECT_EQ(p.top, c.expected.top) << c.what;
+        EXPECT_EQ(p.width, c.expected.width) << c.what;
+        EXPECT_EQ(p.height, c.expected.height) << c.what;
+        EXPECT_EQ(p.smooth, c.expected.smooth) << c.what;
+    }
+}
+
+TEST(WindowSizingTest, AltEnterCycle) {
+    DisplayMode m = DisplayMode::window;
+    const DisplayMode expected[] = {DisplayMode::full_stretched, DisplayMode::full_stretched_smooth,
+                                    DisplayMode::full_aspect, DisplayMode::full_aspect_smooth, DisplayMode::window};
+    for (DisplayMode e : expected) EXPECT_EQ(m = next_display_mode(m), e);
+}
