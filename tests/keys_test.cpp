@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "errors.h"
@@ -54,6 +55,27 @@ TEST_F(KeysTest, RingHoldsFifteenKeysAndDropsTheSixteenth) {
     std::string order;
     for (std::string key; !(key = inkey_string(rt)).empty();) order += key;
     EXPECT_EQ(order, "bcdefghijklmnoy");  // the ring wrapped past its last entry
+}
+
+TEST_F(KeysTest, WindowThreadAndProgramThreadShareTheRingWithoutALock) {
+    constexpr int count = 20000;
+    std::thread window_thread([this] {
+        for (int i = 0; i < count; ++i) {
+            const KeyPress press = typed('a' + i % 26);
+            while (key_down_event(rt, press) == KeyOutcome::dropped) std::this_thread::yield();
+        }
+    });
+    int received = 0;
+    bool in_order = true;
+    while (received < count) {
+        const std::string key = inkey_string(rt);
+        if (key.empty()) continue;
+        in_order = in_order && key == std::string(1, static_cast<char>('a' + received % 26));
+        ++received;
+    }
+    window_thread.join();
+    EXPECT_TRUE(in_order);
+    EXPECT_EQ(keys_waiting(rt), 0);
 }
 
 TEST_F(KeysTest, KeyPressesGiveTheEnhancedKeyboardEntries) {
