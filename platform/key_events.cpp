@@ -179,9 +179,9 @@ bool only_changes_the_state(const KeyPress& press) {
 KeyOutcome key_down_event(Runtime& rt, const KeyPress& press) {
     auto& flags = rt.flags;
     if (ends_the_program(press)) {
-        // Served by the supervisor like the close button: the program thread
-        // parks at its next check, even while paused, and no end prompt is shown.
-        flags.program_ended.store(1, std::memory_order_release);
+        // A stop request, served like the close button: the program thread parks
+        // at its next check (even while paused, but only once an open error
+        // dialog is answered), then the process ends with 0 and no end prompt.
         flags.exit_requested.store(true, std::memory_order_release);
         return KeyOutcome::exit_requested;
     }

@@ -224,11 +224,9 @@ TEST_F(KeysTest, CtrlBreakAndCtrlScrollLockRequestTheExitEvenWhilePaused) {
                              special(KeyKind::scroll_lock, true)};
     for (const KeyPress& press : ends) {
         rt.flags.exit_requested.store(false);
-        rt.flags.program_ended.store(0);
         key_down_event(rt, special(KeyKind::pause));
         EXPECT_EQ(key_down_event(rt, press), KeyOutcome::exit_requested);
         EXPECT_TRUE(rt.flags.exit_requested.load());
-        EXPECT_EQ(rt.flags.program_ended.load(), 1);
         EXPECT_EQ(keys_waiting(rt), 0);
         // The held program thread parks at its check once the supervisor stops it.
         request_stop(rt);
