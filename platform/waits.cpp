@@ -11,6 +11,7 @@ std::int64_t millisecond_clock(Runtime& rt) { return rt.host.clock_ms(); }
 void delay_seconds(Runtime& rt, double seconds) {
     double start = static_cast<double>(millisecond_clock(rt));
     if (rt.error_is_pending()) return;
+    // A NaN is refused too: no slice would ever end its wait.
     if (!(seconds >= 0 && seconds <= longest_wait_seconds)) {
         raise_error(rt, error_illegal_function_call);
         return;
