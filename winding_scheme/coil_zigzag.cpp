@@ -1,7 +1,6 @@
 // Phase U's first coil group as its coils in series: a dashed stroke along the
 // row of each coil, dashed diagonals from one coil to the next, and a ">" head
 // at the end of the last stroke. Each stroke is one drawing step.
-#include "layout.h"
 #include "lines.h"
 #include "phase_setups.h"
 #include "stages.h"
@@ -33,10 +32,7 @@ void run_coil_zigzag(Program& p) {
                                v.top_col_offset);                                      p.check(237);
             v.text_row = store(rounded_half(p, v.slot_height) + Ext(v.slot_height) * v.coil_in_group +
                                v.top_row_offset);                                      p.check(238);
-            p.store_point(v.point_x, v.point_count, [&] { return cell_pixel_x(v.text_col, connection_inset); });
-            p.check(239);
-            p.store_point(v.point_y, v.point_count, [&] { return cell_pixel_y(v.text_row); });
-            p.check(240);
+            store_connection_point(p, v.point_count, 239, 240);
             // The first point of the run has no point before it: no stroke, no step.
             if (v.point_x[p.index(Ext(v.point_count) - 1)] == 0) {
                 p.check(241);

@@ -4,7 +4,6 @@
 // and ends with the step's key read and wait.
 #include <cmath>
 
-#include "layout.h"
 #include "phase_setups.h"
 #include "stages.h"
 
@@ -56,10 +55,7 @@ void place_group_point(Program& p) {
                        Ext(v.quarter_shift) * v.pole_width / 4);                       p.check(307);
     v.text_row = store(rounded_half(p, v.slot_height) + Ext(v.slot_height) * v.slot_row +
                        v.top_row_offset);                                              p.check(308);
-    p.store_point(v.point_x, v.group_number, [&] { return cell_pixel_x(v.text_col, connection_inset); });
-    p.check(309);
-    p.store_point(v.point_y, v.group_number, [&] { return cell_pixel_y(v.text_row); });
-    p.check(310);
+    store_connection_point(p, v.group_number, 309, 310);
 }
 
 }  // namespace

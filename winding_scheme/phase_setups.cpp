@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "errors.h"
+#include "layout.h"
 #include "screen.h"
 #include "text_output.h"
 
@@ -32,6 +33,14 @@ void print_closing_label(Program& p, std::uint32_t colour, std::string_view text
 }  // namespace
 
 Ext rounded_half(Program& p, Real x) { return platform::round_to_int16(p.rt, static_cast<double>(Ext(x) / 2)); }
+
+void store_connection_point(Program& p, Real index, std::int32_t x_line, std::int32_t y_line) {
+    auto& v = p.v;
+    p.store_point(v.point_x, index, [&] { return cell_pixel_x(v.text_col, connection_inset); });
+    p.check(x_line);
+    p.store_point(v.point_y, index, [&] { return cell_pixel_y(v.text_row); });
+    p.check(y_line);
+}
 
 void set_up_phase_u(Program& p) {
     auto& v = p.v;
