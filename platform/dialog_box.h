@@ -50,8 +50,6 @@ public:
     // the button that the press went to answers the box.
     std::optional<DialogAnswer> mouse(bool pressed, int x, int y);
 
-    // The answer a box counts as when no window can show it.
-    DialogAnswer unanswered_answer() const { return buttons_.front().answer; }
 
 private:
     void move_focus(int step);

@@ -20,16 +20,18 @@ bool FrameBuilder::take_snapshot(const ScreenPage& page) {
         snapshot_.assign(size, 0);
         changed = true;
     }
-    // The program thread draws meanwhile: every pixel is read once, as the
-    // atomic byte it is, and compared with the last frame's.
-    auto* source = const_cast<std::uint8_t*>(page.pixels.data());
-    std::uint8_t differs = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t value = std::atomic_ref<std::uint8_t>(source[i]).load(std::memory_order_relaxed);
-        differs |= static_cast<std::uint8_t>(value ^ snapshot_[i]);
-        snapshot_[i] = value;
-    }
-    return changed || differs != 0;
+    // The program thread draws meanwhile: the page is read with relaxed atomic
+    // loads, eight pixels a word (page sizes are multiples of 8), compared with
+    // the last frame's while nothing differs and copied from the first difference on.
+    using Word = std::uint64_t __attribute__((may_alias));
+    const auto* source = reinterpret_cast<const Word*>(page.pixels.data());
+    auto* kept = reinterpret_cast<Word*>(snapshot_.data());
+    const std::size_t words = size / sizeof(Word);
+    std::size_t i = 0;
+    while (i < words && __atomic_load_n(source + i, __ATOMIC_RELAXED) == kept[i]) ++i;
+    const bool differs = i < words;
+    for (; i < words; ++i) kept[i] = __atomic_load_n(source + i, __ATOMIC_RELAXED);
+    return changed || differs;
 }
 
 bool FrameBuilder::pass(Runtime& rt) {

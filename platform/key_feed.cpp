@@ -14,21 +14,9 @@ enum : int {
     key_shift_l, key_shift_r, key_ctrl_l, key_ctrl_r, key_alt_l, key_alt_r, key_super_l, key_super_r,
 };
 
-constexpr int extended_delete = 0x5300;
-
 }  // namespace
 
-KeyPress typed_key(unsigned char c, Modifiers m) {
-    int code = c;
-    if (m.ctrl) {
-        if (c == 10)
-            code = 13;
-        else if (c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13)
-            code = (m.shift ? 'A' : 'a') + c - 1;
-    }
-    if (c == 127) return press_of(KeyKind::extended, extended_delete, m);
-    return press_of(KeyKind::character, code, m);
-}
+KeyPress typed_key(unsigned char c, Modifiers m) { return press_of(KeyKind::character, c, m); }
 
 std::optional<KeyPress> special_key(int key, Modifiers m) {
     int scan = 0;

@@ -15,10 +15,8 @@ struct Modifiers {
     bool alt = false;
 };
 
-// A typed character. With Ctrl held, 10 becomes 13 and the control characters
-// of the letters become the letters again (capitals with Shift); Backspace (8),
-// Tab (9) and Enter (13) stay what they are, since the X keyboard gives them
-// the same codes with and without Ctrl. 127 (Delete) becomes the extended Delete.
+// A typed character as the keyboard layout gave it; key_down_event turns the
+// control characters typed with Ctrl back into their keys.
 KeyPress typed_key(unsigned char c, Modifiers m);
 
 // A special key by the window library's number (F1 = 1 ... F12 = 12, Left = 100 ...);

@@ -1,0 +1,86 @@
+#include "dialog_channel.h"
+
+#include <cstdio>
+
+namespace platform::desktop {
+
+namespace {
+
+// A box that is not shown counts as answered with its first button, Yes or OK.
+constexpr DialogAnswer first_button = DialogAnswer::yes;
+
+void write_unshown(const DialogRequest& r) {
+    std::fprintf(stderr, "%s\n%s\n", r.caption.c_str(), r.text.c_str());
+}
+
+}  // namespace
+
+std::shared_ptr<DialogRequest> DialogChannel::queue(DialogKind kind, const std::string& caption,
+                                                    const std::string& text) {
+    auto request = std::make_shared<DialogRequest>(DialogRequest{kind, caption, text, std::nullopt});
+    if (closed_) {
+        write_unshown(*request);
+        request->answer = first_button;
+    } else {
+        waiting_.push_back(request);
+    }
+    return request;
+}
+
+DialogAnswer DialogChannel::ask(DialogKind kind, const std::string& caption, const std::string& text) {
+    std::unique_lock lock(mutex_);
+    auto request = queue(kind, caption, text);
+    if (std::this_thread::get_id() == window_thread_) {
+        if (!pump_) return first_button;  // shown once the event loop runs
+        auto pump = pump_;
+        while (!request->answer) {
+            lock.unlock();
+            pump();
+            lock.lock();
+        }
+        return *request->answer;
+    }
+    answered_.wait(lock, [&] { return request->answer.has_value(); });
+    return *request->answer;
+}
+
+void DialogChannel::post(DialogKind kind, const std::string& caption, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    queue(kind, caption, text);
+}
+
+std::shared_ptr<DialogRequest> DialogChannel::next() {
+    std::lock_guard lock(mutex_);
+    if (waiting_.empty()) return nullptr;
+    auto request = waiting_.front();
+    waiting_.pop_front();
+    return request;
+}
+
+void DialogChannel::answer(const std::shared_ptr<DialogRequest>& request, DialogAnswer a) {
+    {
+        std::lock_guard lock(mutex_);
+        request->answer = a;
+    }
+    answered_.notify_all();
+}
+
+void DialogChannel::set_event_pump(std::function<void()> pump) {
+    std::lock_guard lock(mutex_);
+    pump_ = std::move(pump);
+}
+
+void DialogChannel::close() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        for (auto& request : waiting_) {
+            write_unshown(*request);
+            request->answer = first_button;
+        }
+        waiting_.clear();
+    }
+    answered_.notify_all();
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,44 @@
+#include "start_up.h"
+
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "desktop_host.h"
+#include "desktop_window.h"
+#include "runtime_threads.h"
+#include "xlib_setup.h"
+
+namespace platform::desktop {
+
+namespace {
+
+void enter_program_folder() {
+    std::error_code failed;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (!failed) std::filesystem::current_path(program.parent_path(), failed);
+}
+
+}  // namespace
+
+void run_desktop(int argc, char** argv, ProgramRoutine routine) {
+    prepare_xlib();
+    DesktopHost host;
+    enter_program_folder();
+    host.fix_time_base();
+    Runtime rt(host);
+    host.dialogs.set_window_thread(std::this_thread::get_id());
+    // The supervisor builds frames from the first pass on: a mode change made
+    // before that pass must already wait for it.
+    rt.fence.builder_running.store(true, std::memory_order_release);
+
+    std::thread([&rt, routine = std::move(routine)] { routine(rt); }).detach();
+    std::thread([&rt] { timer_thread(rt); }).detach();
+    std::thread([&rt] { supervisor_thread(rt); }).detach();
+
+    DesktopWindow window(rt, host);
+    window.open(argc, argv);
+    window.run();
+}
+
+}  // namespace platform::desktop
