@@ -94,12 +94,11 @@ TEST(BeltSymbolsTest, ShareOfThePoleWidthRoundsTiesToEven) {
     };
     for (const Case& c : {Case{24, 4, 10}, Case{30, 5, 8}, Case{6, 1, 18}}) {
         StageDrawing d(c.slots, c.poles, 1);
-        d.run.program.v.pole_count = c.poles;
         d.stage(run_symbol_offsets);
-        d.run.host.actions.push_back({d.run.host.now_ms + 1001, [&](auto&) {
-                                          EXPECT_EQ(d.run.program.v.text_col, c.first_col) << c.poles;
-                                      }});
+        Real first_col = 0;
+        d.run.host.actions.push_back({d.run.host.now_ms + 1001, [&](auto&) { first_col = d.run.program.v.text_col; }});
         d.stage(run_belt_symbols);
+        EXPECT_EQ(first_col, c.first_col) << c.poles;
     }
 }
 
