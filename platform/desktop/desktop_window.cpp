@@ -80,7 +80,7 @@ void DesktopWindow::display() {
     if (framebuffer_object_) glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     const bool new_frame = take_new_frame();
     const int scaling = rt_.window.scaling_mode.load(std::memory_order_relaxed);
-    if ((new_frame || resized_) && mode_ == DisplayMode::window && !frame_.empty()) {
+    if ((new_frame || resized_) && mode_ == DisplayMode::window && !restoring_window_ && !frame_.empty()) {
         resized_ = false;
         if (auto size = sizing_.pass(client_, frame_.size(), scaling,
                                      rt_.window.resize_allowed.load(std::memory_order_relaxed))) {
@@ -120,7 +120,9 @@ bool DesktopWindow::take_new_frame() {
 
 void DesktopWindow::reshape(int width, int height) {
     client_ = {width, height};
-    resized_ = true;
+    // The size the window had before full screen comes back: not a resize by the user.
+    resized_ = !restoring_window_;
+    restoring_window_ = false;
     glutPostRedisplay();
 }
 
@@ -175,7 +177,10 @@ void DesktopWindow::key_press(const KeyPress& press) {
 void DesktopWindow::step_display_mode() {
     const DisplayMode next = next_display_mode(mode_);
     if (!is_full_screen(mode_) && is_full_screen(next)) glutFullScreen();
-    if (is_full_screen(mode_) && !is_full_screen(next)) glutLeaveFullScreen();
+    if (is_full_screen(mode_) && !is_full_screen(next)) {
+        glutLeaveFullScreen();
+        restoring_window_ = true;
+    }
     mode_ = next;
     glutPostRedisplay();
 }

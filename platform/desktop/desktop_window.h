@@ -53,6 +53,7 @@ private:
     bool framebuffer_object_ = false;
     Size client_{640, 400};
     bool resized_ = false;
+    bool restoring_window_ = false;  // left full screen, the window's own size not back yet
     WindowSizing sizing_;
     DisplayMode mode_ = DisplayMode::window;
     GlTexture frame_;

@@ -1,0 +1,89 @@
+// What the end-to-end tests need around the program: an X server of their own,
+// the program as a child process, and a look at its window through Xlib.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// A child process with its standard output and error kept in files.
+class Child {
+public:
+    // Starts the program with the environment given (NAME=value entries) on top of ours,
+    // less the variables named in unset.
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+          const std::vector<std::string>& unset = {});
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // The exit code once the process has ended within the time; nothing if it
+    // is still running (or ended by a signal: then -signal).
+    std::optional<int> wait_exit(std::chrono::milliseconds timeout);
+    bool running();
+    void kill();
+    std::string out() const;
+    std::string err() const;
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
+    std::optional<int> status_;
+    std::string out_path_, err_path_;
+};
+
+// An Xvfb of the test's own on a free display number.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    std::string display_name() const { return ":" + std::to_string(number_); }
+    bool ok() const { return number_ >= 0; }
+
+private:
+    int pid_ = -1;
+    int number_ = -1;
+};
+
+struct Geometry {
+    int x, y, width, height;
+};
+
+// A client connection to the test's X server.
+class XClient {
+public:
+    explicit XClient(const std::string& display_name);
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    // The first top-level window with a name, waiting up to the timeout; 0 if none.
+    unsigned long wait_for_window(std::chrono::milliseconds timeout);
+    std::string title(unsigned long window);
+    bool exists(unsigned long window);
+    std::optional<Geometry> geometry(unsigned long window);
+    // Waits until the window has the size; the last size seen otherwise.
+    bool wait_for_size(unsigned long window, int width, int height, std::chrono::milliseconds timeout);
+    bool wait_for_title(unsigned long window, const std::string& title, std::chrono::milliseconds timeout);
+    void move(unsigned long window, int x, int y);
+    // The window's pixels as 0xRRGGBB, row by row; empty if the window cannot be read.
+    std::vector<std::uint32_t> screenshot(unsigned long window);
+    // What a window manager sends when the close button is clicked.
+    void send_close(unsigned long window);
+
+private:
+    void* display_;
+};
+
+// Runs xdotool against the display (its "focused window of 1" noise discarded).
+bool xdotool(const std::string& display_name, const std::vector<std::string>& args);
+
+}  // namespace e2e
