@@ -105,6 +105,19 @@ TEST_F(WindowTest, TitledSizedAndShowingTheScreenPixelForPixel) {
     EXPECT_TRUE(wait_for_picture(expected, 5s, &differing)) << differing << " pixels differ";
 }
 
+TEST_F(WindowTest, PictureStaysRightAfterBeingCoveredAndResized) {
+    const auto expected = screen_after_start_up();
+    start(WINDING_SCHEME_PATH);
+    ASSERT_TRUE(wait_for_picture(expected, 10s));
+    client->cover(100, 100, 300, 200, 200ms);
+    EXPECT_TRUE(wait_for_picture(expected, 2s)) << "after being uncovered";
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowsize", std::to_string(window), "800", "480"}));
+    ASSERT_TRUE(client->wait_for_size(window, 800, 599, 3s));
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowsize", std::to_string(window), "640", "480"}));
+    ASSERT_TRUE(client->wait_for_size(window, 640, 480, 3s));
+    EXPECT_TRUE(wait_for_picture(expected, 2s)) << "after a resize back to 640 x 480";
+}
+
 TEST_F(WindowTest, TitleSetOnceTheWindowExistsIsApplied) {
     start_scenario("late_title");
     EXPECT_TRUE(client->wait_for_title(window, program_title, 5s)) << client->title(window);

@@ -234,6 +234,17 @@ std::vector<std::uint32_t> XClient::screenshot(unsigned long window) {
     return pixels;
 }
 
+void XClient::cover(int x, int y, int width, int height, std::chrono::milliseconds duration) {
+    auto* d = static_cast<Display*>(display_);
+    const Window cover = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                                             static_cast<unsigned>(height), 0, 0, WhitePixel(d, DefaultScreen(d)));
+    XMapRaised(d, cover);
+    XSync(d, False);
+    std::this_thread::sleep_for(duration);
+    XDestroyWindow(d, cover);
+    XSync(d, False);
+}
+
 void XClient::send_close(unsigned long window) {
     auto* d = static_cast<Display*>(display_);
     XEvent event{};

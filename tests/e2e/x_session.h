@@ -76,6 +76,8 @@ public:
     void move(unsigned long window, int x, int y);
     // The window's pixels as 0xRRGGBB, row by row; empty if the window cannot be read.
     std::vector<std::uint32_t> screenshot(unsigned long window);
+    // Puts a window of its own over the area for a while, then removes it.
+    void cover(int x, int y, int width, int height, std::chrono::milliseconds duration);
     // What a window manager sends when the close button is clicked.
     void send_close(unsigned long window);
 
