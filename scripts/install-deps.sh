@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config zlib1g-dev libgtest-dev libbenchmark-dev
-          freeglut3-dev libglew-dev libglu1-mesa-dev libx11-dev console-data
+          freeglut3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev console-data
           xvfb xauth xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -41,6 +41,10 @@ void routine(platform::Runtime& rt, const std::string& scenario) {
         platform::raise_error(rt, platform::error_illegal_function_call);
         platform::statement_done(rt, 208);
         say("continued with " + std::to_string(platform::keys_waiting(rt)) + " keys");
+    } else if (scenario == "critical") {
+        say("ready");
+        platform::raise_error(rt, platform::error_division_by_zero);  // fatal: OK, then exit code 0
+        say("went on");
     } else if (scenario == "busy") {
         say("ready");
         rt.host.sleep_ms(1500);  // one long statement: a close is served after it

@@ -197,27 +197,29 @@ TEST_F(WindowTest, AltEnterCyclesThroughFullScreenAndBack) {
     EXPECT_TRUE(client->wait_for_size(window, 640, 480, 3s));
 }
 
-class ErrorBoxTest : public WindowTest {
+// A program that shows a box; where the box sits in the 640 x 480 window: centred.
+class BoxTest : public WindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        start_scenario("error");
+    BoxTest(platform::DialogKind kind, const char* caption, const char* text) : box(kind, caption, text) {}
+
+    void open_box(const std::string& scenario) {
+        start_scenario(scenario);
         ASSERT_TRUE(client->wait_for_size(window, 640, 480, 5s));
         ASSERT_TRUE(wait_for_output("ready"));
-        ASSERT_TRUE(wait_for_box()) << "no error box";
+        ASSERT_TRUE(wait_for_box()) << "no box";
     }
 
-    // Where the box sits in the 640 x 480 window: centred.
-    platform::DialogBox box{platform::DialogKind::yes_no, "Unhandled Error #5",
-                            "Line:208\nIllegal function call\nContinue?"};
+    platform::DialogBox box;
     int box_left() const { return (640 - box.width()) / 2; }
     int box_top() const { return (480 - box.height()) / 2; }
 
     bool box_shown() {
         const auto shot = client->screenshot(window);
         if (shot.size() != 640u * 480u) return false;
-        // The caption bar's colour just inside the box's top left corner.
-        return shot[static_cast<std::size_t>(box_top() + 4) * 640 + box_left() + 2] == 0x000080u;
+        // The caption bar's colour just inside the box's top left corner, and
+        // the box's own frame just outside it.
+        const auto at = [&](int x, int y) { return shot[static_cast<std::size_t>(y) * 640 + x]; };
+        return at(box_left() + 2, box_top() + 4) == 0x000080u && at(box_left(), box_top()) == 0x404040u;
     }
     bool wait_for_box(std::chrono::milliseconds timeout = 5s) {
         const auto until = std::chrono::steady_clock::now() + timeout;
@@ -233,6 +235,30 @@ protected:
         xdotool(server.display_name(), {"mousemove", x, y, "click", "1"});
     }
 };
+
+class ErrorBoxTest : public BoxTest {
+protected:
+    ErrorBoxTest()
+        : BoxTest(platform::DialogKind::yes_no, "Unhandled Error #5", "Line:208\nIllegal function call\nContinue?") {}
+    void SetUp() override {
+        BoxTest::SetUp();
+        open_box("error");
+    }
+};
+
+class CriticalErrorBoxTest : public BoxTest {
+protected:
+    CriticalErrorBoxTest() : BoxTest(platform::DialogKind::ok, "Critical Error", "Division by zero") {}
+};
+
+TEST_F(CriticalErrorBoxTest, OkEndsTheProcessWithExitCodeZero) {
+    open_box("critical");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(program->running());
+    click(box.buttons()[0]);
+    EXPECT_EQ(program->wait_exit(5s), 0);
+    EXPECT_EQ(program->out().find("went on"), std::string::npos);
+}
 
 TEST_F(ErrorBoxTest, YesGoesOnAndKeysTypedMeanwhileNeverReachTheProgram) {
     type("abc");
@@ -261,7 +287,7 @@ TEST_F(ErrorBoxTest, RightLeftAndSpaceChooseYes) {
     EXPECT_TRUE(wait_for_output("continued with 0 keys"));
 }
 
-TEST_F(ErrorBoxTest, MouseClickOnYesAndOnNo) {
+TEST_F(ErrorBoxTest, MouseClickOnYes) {
     click(box.buttons()[0]);
     EXPECT_TRUE(wait_for_output("continued with 0 keys"));
 }
