@@ -162,6 +162,20 @@ TEST_F(WindowTest, EndingTheProcessNeverCrashesOrHangs) {
     }
 }
 
+TEST_F(WindowTest, NormalEndAfterTheEndPromptGivesExitCodeZero) {
+    start(WINDING_SCHEME_PATH);
+    ASSERT_TRUE(wait_for_picture(screen_after_start_up(), 10s));
+    type("12\r2\r5\r");
+    // "+" halves the step delay at each drawing step, and at the end it is the
+    // key that leaves the scheme and then the key after the end prompt.
+    std::optional<int> code;
+    for (int i = 0; i < 200 && !code; ++i) {
+        type("++++");
+        code = program->wait_exit(100ms);
+    }
+    EXPECT_EQ(code, 0);
+}
+
 TEST_F(WindowTest, CtrlBreakEndsTheProgramWithExitCodeZero) {
     start(WINDING_SCHEME_PATH);
     ASSERT_TRUE(client->wait_for_size(window, 640, 480, 5s));
