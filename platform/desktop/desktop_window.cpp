@@ -53,7 +53,7 @@ void DesktopWindow::open(int& argc, char** argv) {
         framebuffer_object_ = glewIsSupported("GL_EXT_framebuffer_object");
 
     glutDisplayFuncUcall([](void* data) { self(data).display(); }, this);
-    glutTimerFuncUcall(redraw_timer_ms, [](int, void* data) { self(data).tick(); }, 0, this);
+    arm_redraw_timer();
     glutKeyboardFuncUcall([](unsigned char c, int, int, void* data) { self(data).typed(c); }, this);
     glutSpecialFuncUcall([](int key, int, int, void* data) { self(data).special(key); }, this);
     glutMouseFuncUcall([](int button, int state, int x, int y, void* data) { self(data).mouse(button, state, x, y); },
@@ -132,6 +132,10 @@ void DesktopWindow::tick() {
         if (!dialog_) key_press(*press);  // keys meant for an open box go nowhere
     if (!dialog_) show_next_dialog();
     if (!paused() && rt_.frames.newer_ready()) glutPostRedisplay();
+    arm_redraw_timer();
+}
+
+void DesktopWindow::arm_redraw_timer() {
     glutTimerFuncUcall(redraw_timer_ms, [](int, void* data) { self(data).tick(); }, 0, this);
 }
 

@@ -33,6 +33,7 @@ private:
     void display();
     void reshape(int width, int height);
     void tick();
+    void arm_redraw_timer();
     void typed(unsigned char c);
     void special(int key);
     void mouse(int button, int state, int x, int y);
