@@ -1,5 +1,6 @@
 #include "numeric_input.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,15 @@ void toggle_cursor_block(ScreenPage& page) {
     const int y0 = (page.cursor_row - 1) * cell_height;
     for (int y = y0; y < y0 + cell_height; ++y)
         for (int x = x0; x < x0 + cell_width; ++x) page.set_pixel(x, y, page.pixel(x, y) ^ page.foreground_colour);
+}
+
+// All pixels in one piece; the frame builder may be reading the page meanwhile.
+void copy_pixels(ScreenPage& to, const ScreenPage& from) {
+    const std::size_t count = std::min(to.pixels.size(), from.pixels.size());
+    std::uint8_t* target = to.pixels.data();
+    const std::uint8_t* source = from.pixels.data();
+    for (std::size_t i = 0; i < count; ++i)
+        std::atomic_ref<std::uint8_t>(target[i]).store(source[i], std::memory_order_relaxed);
 }
 
 class NumberInput {
@@ -110,8 +120,7 @@ private:
         for (const char& c : entry_.text()) print_string(rt_, std::string_view(&c, 1), false);
         rt_.text_page = &rt_.screen;
         ScreenPage& screen = rt_.screen;
-        for (std::size_t i = 0; i < work.pixels.size() && i < screen.pixels.size(); ++i)
-            std::atomic_ref<std::uint8_t>(screen.pixels[i]).store(work.pixels[i], std::memory_order_relaxed);
+        copy_pixels(screen, work);
         screen.cursor_row = work.cursor_row;
         screen.cursor_column = work.cursor_column;
         // The owed line end goes with the cursor, so the next character starts the next row.
