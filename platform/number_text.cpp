@@ -55,7 +55,7 @@ std::string single_to_text(float value) {
     // Exponent form: trailing zeros dropped, the exponent with its sign and two digits at least.
     text += s.digits[0];
     if (k > 1) text.append(1, '.').append(s.digits + 1, static_cast<std::size_t>(k - 1));
-    char exponent[8];
+    char exponent[16];
     std::snprintf(exponent, sizeof exponent, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
     return text + exponent;
 }

@@ -91,7 +91,9 @@ TEST_F(DrawingStepTest, HalvingUnderflowsToZeroAndMinusCannotBringItBack) {
         key('+', 13);
         step();
         if (k == 148) host.record_sleeps = true;
-        if (k == 149) EXPECT_EQ(p.v.step_delay, std::numeric_limits<float>::denorm_min());
+        if (k == 149) {
+            EXPECT_EQ(p.v.step_delay, std::numeric_limits<float>::denorm_min());
+        }
     }
     EXPECT_EQ(p.v.step_delay, 0.0f);
     // Each step's key read yields (0); the last wait above 0 sleeps 1 ms, the wait of 0 not at all.

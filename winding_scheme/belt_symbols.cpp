@@ -17,12 +17,6 @@ namespace {
 constexpr double symbol_radius = 5;
 constexpr double dot_radius = 1;
 
-// x is even when it equals floor(x / 2) * 2 stored as a Real; a NaN never does.
-bool is_even(Real x) {
-    const Real twice_half = store(Ext(std::floor(static_cast<double>(Ext(x) / 2))) * 2);
-    return x == twice_half;
-}
-
 // One diagonal of the cross, in the colour in force, solid.
 void draw_diagonal(Program& p, Ext dx1, Ext dy1, Ext dx2, Ext dy2) {
     const auto& v = p.v;
@@ -52,7 +46,7 @@ void run_belt_symbols(Program& p) {
             platform::locate_cursor(p.rt, to_position(v.text_row), to_position(v.text_col)); p.check(208);
             platform::draw_circle(p.rt, v.pixel_x, v.pixel_y, symbol_radius, to_position(v.draw_colour),
                                   platform::circle_given_colour);                      p.check(209);
-            if (!is_even(v.side_number)) {
+            if (!is_multiple_of(v.side_number, 2)) {
                 p.check(210);
                 draw_diagonal(p, -2, -2, 2, 2);                                        p.check(211);
                 draw_diagonal(p, -2, 2, 2, -2);                                        p.check(212);

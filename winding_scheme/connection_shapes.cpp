@@ -50,11 +50,6 @@ Real head_y(Program& p, Real angle) {
 
 }  // namespace
 
-bool group_is_even(Real x) {
-    const Real twice_half = store(Ext(std::floor(static_cast<double>(Ext(x) / 2))) * 2);
-    return x == twice_half;
-}
-
 void connection_ends(Program& p, EndLines lines, Ext inset_x, Ext inset_y, Ext shift) {
     auto& v = p.v;
     const Ext t = v.group_number;

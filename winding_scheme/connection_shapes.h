@@ -9,9 +9,6 @@ namespace winding_scheme {
 
 inline constexpr double group_circle_radius = 15;
 
-// x is even when it equals floor(x / 2) * 2 stored as a Real; a NaN never does.
-bool group_is_even(Real x);
-
 // The ends of the connection from group t - 1 to group t, each moved inset_x,
 // inset_y into the segment between the two points and the whole moved left by shift:
 //   seg_x1 := point_x(t - 1) + inset_x - shift    seg_y1 := point_y(t - 1) + inset_y

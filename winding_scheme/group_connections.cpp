@@ -43,7 +43,7 @@ void circle_and_connection(Program& p) {
         p.check(313);
         return;
     }
-    if (group_is_even(v.group_number)) {
+    if (is_multiple_of(v.group_number, 2)) {
         p.check(314);
         bump_jumper(p);
     } else {

@@ -11,12 +11,6 @@ namespace winding_scheme {
 
 namespace {
 
-// x is a multiple of n when it equals floor(x / n) * n stored as a Real; a NaN never does.
-bool is_multiple_of(Real x, int n) {
-    const Real product = store(Ext(std::floor(static_cast<double>(Ext(x) / n))) * n);
-    return x == product;
-}
-
 // Lines 289-310: the group's pole column, slot and cell, and its point.
 void place_group_point(Program& p) {
     auto& v = p.v;

@@ -2,6 +2,7 @@
 // statement check, the evaluation rule, counted loops and point-table access.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,13 @@ inline Real store(Ext value) { return static_cast<Real>(value); }
 // Text rows, columns and colours: the 64-bit rounding, low 32 bits passed on.
 inline std::int32_t to_position(Ext value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(platform::round_to_int64(value)));
+}
+
+// The routine's parity tests: x is a multiple of n when it equals floor(x / n) * n,
+// the product stored as a Real and compared exactly; a NaN never is.
+inline bool is_multiple_of(Real x, int n) {
+    const Real product = store(Ext(std::floor(static_cast<double>(Ext(x) / n))) * n);
+    return x == product;
 }
 
 // A counted loop of a Real variable from start to end in steps of +1:

@@ -43,7 +43,7 @@ void run_wrap_repeat(Program& p) {
     platform::draw_circle(p.rt, v.pixel_x, v.pixel_y, group_circle_radius, to_position(v.draw_colour),
                           platform::circle_given_colour);                             p.check(347);
     v.repeat_shift = store(Ext(v.pole_width) * v.pole_count * 640 / 80);              p.check(348);
-    if (group_is_even(v.group_number)) {
+    if (is_multiple_of(v.group_number, 2)) {
         p.check(349);
         // The phase's first group has no earlier group to join.
         if (v.group_number != 2) repeated_bump(p);
