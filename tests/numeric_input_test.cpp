@@ -3,12 +3,15 @@
 // the fatal error for a screen copy that cannot be made.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "errors.h"
+#include "frame_builder.h"
 #include "harness.h"
 #include "keys.h"
 #include "number_entry_check.h"
@@ -244,6 +247,24 @@ TEST_F(NumericInputFixture, CursorBlockIsDrawnWhileWaitingAndRemovedAfterEachKey
     input_at(5, 1);
     EXPECT_TRUE(block_while_waiting);
     EXPECT_TRUE(cell_filled(5, 5, 0));
+}
+
+// The supervisor keeps building frames from the screen while refused keys are
+// taken back (a data race here shows under the thread sanitizer).
+TEST_F(NumericInputFixture, FramesAreBuiltWhileTheScreenIsRebuilt) {
+    std::atomic<bool> done{false};
+    rt.fence.builder_running = true;
+    std::thread supervisor([&] {
+        FrameBuilder builder;
+        while (!done) builder.pass(rt);
+    });
+    type("12x3y4z5\b\b6");
+    type("\r");
+    while (rt.frames.last_number() == 0) std::this_thread::yield();
+    input_at(29, 75);
+    done = true;
+    supervisor.join();
+    EXPECT_EQ(target, 1236);
 }
 
 TEST_F(NumericInputFixture, DoesNothingWhileAnErrorIsPending) {
