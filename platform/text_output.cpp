@@ -1,6 +1,7 @@
 #include "text_output.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "errors.h"
 #include "palette.h"
@@ -20,6 +21,14 @@ void scroll_print_view(ScreenPage& page) {
         for (int x = 0; x < page.width; ++x) page.set_pixel(x, y, page.pixel(x, y + cell_height));
     for (int y = std::max(top, bottom - cell_height); y < bottom; ++y)
         for (int x = 0; x < page.width; ++x) page.set_pixel(x, y, page.background_colour);
+}
+
+// Each item of a print statement: the fit check, then the item itself.
+void print_items(Runtime& rt, std::initializer_list<std::string_view> items) {
+    for (std::string_view item : items) {
+        print_wrap_check(rt, item);
+        print_string(rt, item, false);
+    }
 }
 
 }  // namespace
@@ -116,26 +125,19 @@ void locate_cursor(Runtime& rt, std::int32_t row, std::int32_t column, std::int3
 
 void print_item_line(Runtime& rt, std::string_view item) {
     if (rt.error_is_pending()) return;
-    print_wrap_check(rt, item);
-    print_string(rt, item, false);
+    print_items(rt, {item});
     print_string(rt, "", true);
 }
 
 void print_items_zone(Runtime& rt, std::string_view a, std::string_view b) {
     if (rt.error_is_pending()) return;
-    print_wrap_check(rt, a);
-    print_string(rt, a, false);
-    print_wrap_check(rt, b);
-    print_string(rt, b, false);
+    print_items(rt, {a, b});
     print_next_zone(rt);
 }
 
 void print_items_line(Runtime& rt, std::string_view a, std::string_view b) {
     if (rt.error_is_pending()) return;
-    print_wrap_check(rt, a);
-    print_string(rt, a, false);
-    print_wrap_check(rt, b);
-    print_string(rt, b, false);
+    print_items(rt, {a, b});
     print_string(rt, "", true);
 }
 
