@@ -21,20 +21,11 @@ std::vector<std::uint32_t> screen_after_start_up() {
     testing_support::HeadlessRun run;
     std::vector<std::uint32_t> pixels;
     run.host.actions.push_back({5000, [&pixels](platform::Runtime& rt) {
-                                    for (int y = 0; y < rt.screen.height; ++y)
-                                        for (int x = 0; x < rt.screen.width; ++x)
-                                            pixels.push_back(rt.screen.screen_palette[rt.screen.pixel(x, y)] & 0xFFFFFFu);
+                                    pixels = rgb_pixels(rt.screen);
                                     platform::request_stop(rt);
                                 }});
     run.run();
     return pixels;
-}
-
-std::size_t differing_pixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
 }
 
 class WindowTest : public ::testing::Test {

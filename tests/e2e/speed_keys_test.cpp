@@ -14,24 +14,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SpeedKeysTest : public ::testing::Test {
+class SpeedKeysTest : public ::testing::Test, protected ProgramInWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.ok()) << "Xvfb did not start";
-        client.emplace(server.display_name());
-        program.emplace(std::vector<std::string>{WINDING_SCHEME_PATH},
-                        std::vector<std::string>{"DISPLAY=" + server.display_name()});
-        window = client->wait_for_window(15s);
-        ASSERT_NE(window, 0u) << program->err();
-        client->move(window, 0, 0);
-        ASSERT_TRUE(client->wait_for_size(window, 640, 480, 5s));
+        ASSERT_TRUE(open(WINDING_SCHEME_PATH)) << (program ? program->err() : "Xvfb did not start");
         last_shot = client->screenshot(window);
-    }
-
-    bool key(const std::vector<std::string>& keys) {
-        std::vector<std::string> args{"key", "--window", std::to_string(window)};
-        args.insert(args.end(), keys.begin(), keys.end());
-        return xdotool(server.display_name(), args);
     }
 
     // Watches the window for a while and returns the times at which its picture
@@ -60,10 +47,6 @@ protected:
         return steps[steps.size() / 2];
     }
 
-    XServer server;
-    std::optional<XClient> client;
-    std::optional<Child> program;
-    unsigned long window = 0;
     std::vector<std::uint32_t> last_shot;
 };
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -256,6 +257,37 @@ void XClient::send_close(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &event);
     XSync(d, False);
+}
+
+bool ProgramInWindow::open(const std::string& path) {
+    if (!server.ok()) return false;
+    client.emplace(server.display_name());
+    program.emplace(std::vector<std::string>{path}, std::vector<std::string>{"DISPLAY=" + server.display_name()});
+    window = client->wait_for_window(15s);
+    if (!window) return false;
+    client->move(window, 0, 0);
+    return client->wait_for_size(window, 640, 480, 5s);
+}
+
+bool ProgramInWindow::key(const std::vector<std::string>& keys, int delay_ms) {
+    std::vector<std::string> args{"key", "--window", std::to_string(window), "--delay", std::to_string(delay_ms)};
+    args.insert(args.end(), keys.begin(), keys.end());
+    return xdotool(server.display_name(), args);
+}
+
+std::vector<std::uint32_t> rgb_pixels(const platform::ScreenPage& page) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(page.width) * page.height);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) pixels.push_back(page.screen_palette[page.pixel(x, y)] & 0xFFFFFFu);
+    return pixels;
+}
+
+std::size_t differing_pixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
 }
 
 bool xdotool(const std::string& display_name, const std::vector<std::string>& args) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_page.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
@@ -84,6 +86,26 @@ public:
 private:
     void* display_;
 };
+
+// The program on an X server of its own, in its window.
+struct ProgramInWindow {
+    // Starts the program and waits for its window, places it at the top left as
+    // a window manager would (Xvfb has none) and waits until it has the 640 x 480
+    // size of the program's screen; false if it did not come up so.
+    bool open(const std::string& path);
+    // The keys, in order, with xdotool's pause between two of them (its default 12 ms).
+    bool key(const std::vector<std::string>& keys, int delay_ms = 12);
+
+    XServer server;
+    std::optional<XClient> client;
+    std::optional<Child> program;
+    unsigned long window = 0;
+};
+
+// A screen page as the window shows it: 0xRRGGBB pixels, row by row.
+std::vector<std::uint32_t> rgb_pixels(const platform::ScreenPage& page);
+// How many pixels of two pictures differ (every one when the sizes differ).
+std::size_t differing_pixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
 
 // Runs xdotool against the display (its "focused window of 1" noise discarded).
 bool xdotool(const std::string& display_name, const std::vector<std::string>& args);
