@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef WINDING_CHECK_PIXEL_ACCESS
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace platform {
 
 inline constexpr int graphics_width = 640;
@@ -44,6 +49,12 @@ struct ScreenPage {
             .store(static_cast<std::uint8_t>(colour & 15u), std::memory_order_relaxed);
     }
     std::size_t index(int x, int y) const {
+#ifdef WINDING_CHECK_PIXEL_ACCESS
+        if (x < 0 || x >= width || y < 0 || y >= height) {
+            std::fprintf(stderr, "pixel (%d, %d) outside the %d x %d page\n", x, y, width, height);
+            std::abort();
+        }
+#endif
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     }
 };
