@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Builds the numeric input's fuzz target with clang and runs it.
-#   bash fuzz/run.sh [SECONDS]     (default 60)
-# Not part of the tests: a finding stops the run with the failing input saved
-# in the build directory.
+# Builds the fuzz targets with clang and runs each for a while, then prints
+# their figures as a table.
+#   bash fuzz/run.sh [SECONDS [TARGET...]]     (default 60 seconds, every target)
+# Targets: number_entry_fuzz (numeric input), number_text_fuzz (number text),
+# lines_fuzz (lines and circles). With FUZZ_ALL_FLOATS=1 the number text of
+# every one of the 2^32 float bit patterns is checked too (number_text_all,
+# a few minutes on 8 cores).
+# Not part of the tests: a finding stops that target with the failing input
+# saved in the build directory, and the script exits with 1.
 set -euo pipefail
 seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(number_entry_fuzz number_text_fuzz lines_fuzz)
 here=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
 
@@ -15,18 +23,65 @@ if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/
 fi
 
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja >/dev/null
-ninja -C "$build" number_entry_fuzz
+ninja -C "$build" "${targets[@]}" $([ "${FUZZ_ALL_FLOATS:-0}" = 1 ] && echo number_text_all)
+cd "$build"
 
-corpus=$build/corpus
-mkdir -p "$corpus"
-if [ -z "$(ls -A "$corpus")" ]; then
+seed_number_entry() {
   # Prompt position (two bytes), then keys.
-  i=0
+  local i=0
   for seed in '24' '1.5E3' '&H1F' '&O17' '"24"' '3.4E38' '1.4E-45' '123.45678' '0.000000000000000000000000000000000000000000001'; do
-    printf '\x05\x00%s' "$seed" > "$corpus/seed$i"; i=$((i + 1))
+    printf '\x05\x00%s' "$seed" > "$1/seed$i"; i=$((i + 1))
   done
-  printf '\x1c\x45123456789\x08x9' > "$corpus/seed_wrap"
+  printf '\x1c\x45123456789\x08x9' > "$1/seed_wrap"
+}
+
+seed_number_text() {
+  # Float bits, little-endian: 1, 0.1, 0.0001, 1234567, 12345678, the largest
+  # and smallest values, -0.25, an infinity and a NaN.
+  local i=0
+  for bits in '\x00\x00\x80\x3f' '\xcd\xcc\xcc\x3d' '\x17\xb7\xd1\x38' '\x38\xb4\x96\x49' '\x4e\x61\x3c\x4b' \
+              '\xff\xff\x7f\x7f' '\x01\x00\x00\x00' '\x00\x00\x80\xbe' '\x00\x00\x80\x7f' '\x00\x00\xc0\x7f'; do
+    printf "$bits" > "$1/seed$i"; i=$((i + 1))
+  done
+}
+
+declare -A max_len=([number_entry_fuzz]=400 [number_text_fuzz]=64 [lines_fuzz]=512)
+declare -A options=([number_entry_fuzz]="-dict=$here/entry.dict")
+failed=0
+summary=()
+for target in "${targets[@]}"; do
+  # The numeric input keeps its corpus where it always had it.
+  corpus=$build/corpus
+  [ "$target" = number_entry_fuzz ] || corpus=$build/corpus-${target%_fuzz}
+  mkdir -p "$corpus"
+  if [ -z "$(ls -A "$corpus")" ]; then
+    case $target in
+      number_entry_fuzz) seed_number_entry "$corpus" ;;
+      number_text_fuzz) seed_number_text "$corpus" ;;
+    esac
+  fi
+  echo "== $target for $seconds s"
+  log=$build/$target.log
+  rc=0
+  # shellcheck disable=SC2086
+  ./"$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" ${options[$target]:-} \
+    -print_final_stats=1 "$corpus" > "$log" 2>&1 || rc=$?
+  stat() { grep -m1 "^stat::$1:" "$log" | awk '{print $2}'; }
+  coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  outcome=clean
+  if [ "$rc" -ne 0 ]; then outcome="FINDING (see $log)"; failed=1; fi
+  summary+=("$(printf '| %s | %s s | %s | %s | %s | %s | %s MB | %s |' "$target" "$seconds" \
+    "$(stat number_of_executed_units)" "$(stat average_exec_per_sec)" "${coverage:-?}" \
+    "$(ls "$corpus" | wc -l)" "$(stat peak_rss_mb)" "$outcome")")
+done
+
+if [ "${FUZZ_ALL_FLOATS:-0}" = 1 ]; then
+  echo "== number_text_all"
+  ./number_text_all | tee "$build/number_text_all.log" || failed=1
 fi
 
-cd "$build"
-./number_entry_fuzz -max_total_time="$seconds" -max_len=400 -dict="$here/entry.dict" -print_final_stats=1 "$corpus"
+echo
+echo "| target | time | runs | runs/s | coverage | corpus | peak memory | outcome |"
+echo "|---|---|---|---|---|---|---|---|"
+printf '%s\n' "${summary[@]}"
+exit "$failed"
