@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,24 +40,31 @@ std::string read_first_line(const std::string& path) {
     return line;
 }
 
-// Processor time of every thread of a process, in ns, by thread id.
-std::map<int, double> thread_times(int pid) {
-    std::map<int, double> times;
+// Processor time of every thread of a process, in ns, and how often it ran, by thread id.
+struct ThreadTime {
+    double ns = 0;
+    double runs = 0;
+};
+
+std::map<int, ThreadTime> thread_times(int pid) {
+    std::map<int, ThreadTime> times;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* e = readdir(d)) {
             if (e->d_name[0] == '.') continue;
-            const std::string line = read_first_line(dir + "/" + e->d_name + "/schedstat");
-            if (!line.empty()) times[std::atoi(e->d_name)] = std::atof(line.c_str());
+            std::istringstream line(read_first_line(dir + "/" + e->d_name + "/schedstat"));
+            ThreadTime t;
+            double waited = 0;
+            if (line >> t.ns >> waited >> t.runs) times[std::atoi(e->d_name)] = t;
         }
         closedir(d);
     }
     return times;
 }
 
-double total(const std::map<int, double>& times) {
+double total(const std::map<int, ThreadTime>& times) {
     double sum = 0;
-    for (const auto& [tid, ns] : times) sum += ns;
+    for (const auto& [tid, t] : times) sum += t.ns;
     return sum;
 }
 
@@ -82,13 +91,22 @@ double rest_share(int pid, double span_s, const std::string& what) {
     std::this_thread::sleep_for(std::chrono::duration<double>(span_s));
     const auto after = thread_times(pid);
     const double elapsed_ns = seconds_since(start) * 1e9;
+    // The start-up makes the program, timer and supervisor threads first, in
+    // this order, before the window and its library's threads.
+    static const char* const first_threads[] = {"window", "program", "timer", "supervisor"};
     std::string threads;
-    for (const auto& [tid, ns] : after) {
+    int order = 0;
+    for (const auto& [tid, t] : after) {
         const auto b = before.find(tid);
-        const double used = ns - (b == before.end() ? 0 : b->second);
-        char part[96];
-        std::snprintf(part, sizeof part, "%s%s %d %.2f%%", threads.empty() ? "" : ", ",
-                      tid == pid ? "window" : thread_name(pid, tid).c_str(), tid, 100 * used / elapsed_ns);
+        const ThreadTime start = b == before.end() ? ThreadTime{} : b->second;
+        const double share = 100 * (t.ns - start.ns) / elapsed_ns;
+        const double runs_per_s = (t.runs - start.runs) / (elapsed_ns / 1e9);
+        const std::string name = order < 4 ? first_threads[order] : thread_name(pid, tid);
+        ++order;
+        if (share < 0.005) continue;
+        char part[128];
+        std::snprintf(part, sizeof part, "%s%s %.2f%% (%.0f runs/s)", threads.empty() ? "" : ", ", name.c_str(),
+                      share, runs_per_s);
         threads += part;
     }
     const double share = 100 * (total(after) - total(before)) / elapsed_ns;
@@ -101,7 +119,6 @@ double rest_share(int pid, double span_s, const std::string& what) {
 // The text rows of the window's picture hold something (a pixel not black) in
 // the cells from column first to column last.
 bool cells_drawn(const std::vector<std::uint32_t>& shot, int row, int first, int last) {
-    if (shot.size() < 640u * 480u) return false;
     for (int y = (row - 1) * 16; y < row * 16; ++y)
         for (int x = (first - 1) * 8; x < last * 8; ++x)
             if (shot[static_cast<std::size_t>(y) * 640 + x] != 0) return true;
@@ -114,7 +131,10 @@ public:
         : client(server.display_name()),
           started(Clock::now()),
           child({program}, {"DISPLAY=" + server.display_name()}),
-          window(client.wait_for_window(std::chrono::seconds(15))) {}
+          window(client.wait_for_window(std::chrono::seconds(15))) {
+        // Wholly on the screen, so that its picture can be read.
+        if (window) client.move(window, 0, 0);
+    }
 
     // Seconds from the start to the window's 640 x 480 size, looked at every 2 ms.
     double first_full_frame() {
@@ -166,6 +186,17 @@ void start_up_figures(const std::string& program) {
     table.push_back({"start to the first 640 x 480 frame", figure, note});
 }
 
+// Waits until the end of the drawing erases the speed hint on row 2; the seconds it took.
+double wait_for_drawing_end(Session& s, Clock::time_point since, long& resident_kb) {
+    for (bool hint = true; hint && seconds_since(since) < 300;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto shot = s.client.screenshot(s.window);
+        hint = shot.size() != 640u * 480u || cells_drawn(shot, 2, 8, 73);
+        resident_kb = std::max(resident_kb, resident_peak_kb(s.child.pid()));
+    }
+    return seconds_since(since);
+}
+
 void drawing_figures(const std::string& program, double rest_s) {
     Session s(program);
     if (!s.window || s.first_full_frame() < 0) {
@@ -180,36 +211,38 @@ void drawing_figures(const std::string& program, double rest_s) {
     const double cpu_start = total(thread_times(pid));
     const auto drawing_start = Clock::now();
     const pid_t plus = s.start_plus_keys();
-    // The end of the drawing erases the speed hint on row 2.
-    std::vector<std::uint32_t> shot;
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        shot = s.client.screenshot(s.window);
-    } while (cells_drawn(shot, 2, 8, 73) && seconds_since(drawing_start) < 300);
-    const double drawing_s = seconds_since(drawing_start);
+    long resident_kb = 0;
+    const double drawing_s = wait_for_drawing_end(s, drawing_start, resident_kb);
     const double cpu_s = (total(thread_times(pid)) - cpu_start) / 1e9;
     kill(plus, SIGKILL);
     waitpid(plus, nullptr, 0);
     char figure[64], note[160];
     std::snprintf(figure, sizeof figure, "%.2f s", drawing_s);
     table.push_back({"drawing Z=48 p'=4 y1=10, \"+\" keys", figure,
-                     "from the Enter after y1 to the speed hint erased; \"+\" every ~5 ms; includes the "
-                     "halving of the 1 s delay at the start and again before the phase connections"});
+                     "from the Enter after y1 to the speed hint erased, seen every 20 ms; a \"+\" every ~5 ms; "
+                     "includes the halving of the 1 s step delay at the start and again before the phase "
+                     "connections (each step still sleeps 1 ms until the delay is 0)"});
     std::snprintf(figure, sizeof figure, "%.2f s", cpu_s);
     std::snprintf(note, sizeof note, "all threads, %.0f %% of one core during the drawing", 100 * cpu_s / drawing_s);
     table.push_back({"processor time of that drawing", figure, note});
+    std::snprintf(figure, sizeof figure, "%.1f MB", resident_kb / 1024.0);
+    table.push_back({"largest resident memory (VmHWM)", figure, "up to the end of that drawing"});
+}
 
+// Z = 3, p' = 1, y1 = 1: a short drawing to reach the two final waits.
+void final_wait_figures(const std::string& program, double rest_s) {
+    Session s(program);
+    if (!s.window || s.first_full_frame() < 0) return;
+    const int pid = s.child.pid();
+    s.keys({"3", "Return", "1", "Return", "1", "Return"});
+    s.keys(std::vector<std::string>(15, "plus"));
+    long resident_kb = 0;
+    wait_for_drawing_end(s, Clock::now(), resident_kb);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const bool prompt = cells_drawn(s.client.screenshot(s.window), 30, 1, 25);
-    if (!prompt) {
-        rest_share(pid, rest_s, "at rest: silent final key wait");
-        s.keys({"space"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    rest_share(pid, rest_s, "at rest: silent final key wait");
+    s.keys({"space"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     rest_share(pid, rest_s, "at rest: end prompt waiting for a key");
-    char memory[32];
-    std::snprintf(memory, sizeof memory, "%.1f MB", resident_peak_kb(pid) / 1024.0);
-    table.push_back({"largest resident memory (VmHWM)", memory, "at the end prompt, after the whole drawing"});
     s.keys({"space"});
     const auto code = s.child.wait_exit(std::chrono::seconds(5));
     table.push_back({"exit code after the end prompt", code ? std::to_string(*code) : "none", ""});
@@ -225,6 +258,30 @@ void long_wait_figures(const std::string& program, double rest_s) {
     rest_share(s.child.pid(), std::min(rest_s, 13.0), "at rest: a 16 s wait of a drawing step");
 }
 
+// What a wake-up costs on this machine: a thread that only sleeps 16 ms at a
+// time, like the supervisor's passes and the window's redraw timer.
+void reference_figure(double rest_s) {
+    std::atomic<bool> done{false};
+    std::atomic<double> used_ns{0};
+    std::thread sleeper([&] {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        used_ns = (end.tv_sec - start.tv_sec) * 1e9 + static_cast<double>(end.tv_nsec - start.tv_nsec);
+    });
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(rest_s));
+    done = true;
+    sleeper.join();
+    char figure[64], note[128];
+    const double span = seconds_since(start);
+    std::snprintf(figure, sizeof figure, "%.2f %% of one core", 100 * used_ns / (span * 1e9));
+    std::snprintf(note, sizeof note, "%.0f us a wake-up, over %.0f s: the floor of every thread woken that often",
+                  used_ns / 1e3 / (span / 0.016), span);
+    table.push_back({"reference: a bare thread sleeping 16 ms at a time", figure, note});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,7 +293,9 @@ int main(int argc, char** argv) {
     const double rest_s = argc > 2 ? std::atof(argv[2]) : 10;
     start_up_figures(program);
     drawing_figures(program, rest_s);
+    final_wait_figures(program, rest_s);
     long_wait_figures(program, rest_s);
+    reference_figure(rest_s);
     std::printf("| figure | value | how |\n|---|---|---|\n");
     for (const Row& r : table) std::printf("| %s | %s | %s |\n", r.what.c_str(), r.figure.c_str(), r.note.c_str());
 }

@@ -3,7 +3,8 @@
 # their figures as a table.
 #   bash fuzz/run.sh [SECONDS [TARGET...]]     (default 60 seconds, every target)
 # Targets: number_entry_fuzz (numeric input), number_text_fuzz (number text),
-# lines_fuzz (lines and circles). With FUZZ_ALL_FLOATS=1 the number text of
+# lines_fuzz (lines and circles), routine_fuzz (the whole routine from any Z,
+# p' and y1). With FUZZ_ALL_FLOATS=1 the number text of
 # every one of the 2^32 float bit patterns is checked too (number_text_all,
 # a few minutes on 8 cores).
 # Not part of the tests: a finding stops that target with the failing input
@@ -12,7 +13,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(number_entry_fuzz number_text_fuzz lines_fuzz)
+((${#targets[@]})) || targets=(number_entry_fuzz number_text_fuzz lines_fuzz routine_fuzz)
 here=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
 
@@ -45,7 +46,19 @@ seed_number_text() {
   done
 }
 
-declare -A max_len=([number_entry_fuzz]=400 [number_text_fuzz]=64 [lines_fuzz]=512)
+seed_routine() {
+  # Z, p' and y1 as float bits, little-endian: 24 4 5, 48 4 10, 30 4 4, 24 50 5,
+  # 6 4 3, 120 12 10, 42 1 21.
+  local i=0
+  for bits in '\x00\x00\xc0\x41\x00\x00\x80\x40\x00\x00\xa0\x40' '\x00\x00\x40\x42\x00\x00\x80\x40\x00\x00\x20\x41' \
+              '\x00\x00\xf0\x41\x00\x00\x80\x40\x00\x00\x80\x40' '\x00\x00\xc0\x41\x00\x00\x48\x42\x00\x00\xa0\x40' \
+              '\x00\x00\xc0\x40\x00\x00\x80\x40\x00\x00\x40\x40' '\x00\x00\xf0\x42\x00\x00\x40\x41\x00\x00\x20\x41' \
+              '\x00\x00\x28\x42\x00\x00\x80\x3f\x00\x00\xa8\x41'; do
+    printf "$bits" > "$1/seed$i"; i=$((i + 1))
+  done
+}
+
+declare -A max_len=([number_entry_fuzz]=400 [number_text_fuzz]=64 [lines_fuzz]=512 [routine_fuzz]=12)
 declare -A options=([number_entry_fuzz]="-dict=$here/entry.dict")
 failed=0
 summary=()
@@ -58,6 +71,7 @@ for target in "${targets[@]}"; do
     case $target in
       number_entry_fuzz) seed_number_entry "$corpus" ;;
       number_text_fuzz) seed_number_text "$corpus" ;;
+      routine_fuzz) seed_routine "$corpus" ;;
     esac
   fi
   echo "== $target for $seconds s"

@@ -19,11 +19,19 @@ namespace {
 // The stages in the order the routine runs them, up to the end of the
 // drawing. The two keys of the final waits can only be typed once the
 // drawing is over: every drawing step takes a waiting key.
-void draw_whole_scheme(winding_scheme::Program& p) {
+void draw_whole_scheme(winding_scheme::Program& p, const WholeRunInput& input) {
     using namespace winding_scheme;
     p.v = ProgramState{};
-    for (auto stage : {run_setup, run_header, run_emblem, run_input, run_derived_quantities, run_top_layer_table,
-                       run_bottom_layer_table, run_symbol_offsets, run_belt_symbols, run_phase_loop})
+    for (auto stage : {run_setup, run_header, run_emblem}) stage(p);
+    if (input.values) {
+        p.v.slot_count = (*input.values)[0];
+        p.v.pole_count = (*input.values)[1];
+        p.v.coil_pitch = (*input.values)[2];
+    } else {
+        run_input(p);
+    }
+    for (auto stage : {run_derived_quantities, run_top_layer_table, run_bottom_layer_table, run_symbol_offsets,
+                       run_belt_symbols, run_phase_loop})
         stage(p);
 }
 
@@ -83,14 +91,14 @@ WholeRunOutcome run_whole_routine(const WholeRunInput& input, const WholeRunLimi
     run.host.time_limit_ms = limits.virtual_ms;
     run.host.call_limit = limits.host_calls;
     run.host.dialog_limit = limits.dialogs;
-    run.enter_machine_data(input.slots, input.poles, input.pitch);
+    if (!input.values) run.enter_machine_data(input.slots, input.poles, input.pitch);
     if (input.close_at_ms >= 0)
         run.host.actions.push_back({input.close_at_ms, [](platform::Runtime& rt) { platform::request_stop(rt); }});
 
     WholeRunOutcome outcome;
     Watchdog watchdog(run.rt, limits.real_ms);
     try {
-        draw_whole_scheme(run.program);
+        draw_whole_scheme(run.program, input);
         // One key for the silent wait, a fresh one after the end prompt.
         run.type("a", run.host.now_ms).type("b", run.host.now_ms + 50);
         winding_scheme::run_drawing_end(run.program);

@@ -3,7 +3,9 @@
 // that turn a run that would not end into a stop request.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct WholeRunInput {
     std::string slots, poles, pitch;  // typed after " Z=", " p'=" and " y1="
     // When set, the close button is pressed at this virtual time.
     std::int64_t close_at_ms = -1;
+    // When set, Z, p' and y1 are stored as they are (any bit pattern) in place
+    // of the input stage, and the texts are not typed.
+    std::optional<std::array<float, 3>> values;
 };
 
 // One kind of error dialog and how often it was shown.
