@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<float, 3> values{};
     std::memcpy(values.data(), data, 12);
     testing_support::WholeRunLimits limits;
-    limits.virtual_ms = 20 * 60 * 1000;  // 1200 drawing steps of a second
-    limits.host_calls = 400'000;
-    limits.dialogs = 400;
+    limits.virtual_ms = 2 * 60 * 1000;  // 120 drawing steps of a second
+    limits.host_calls = 100'000;
+    limits.dialogs = 100;
     limits.real_ms = 250;
     testing_support::WholeRunInput input;
     input.values = values;
