@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then builds the in-process tests again
-# under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
-# ThreadSanitizer (build-tsan) and runs them there too. Any finding fails.
+# Builds everything and runs every test; then builds and runs every test again
+# under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan), and the
+# in-process tests under ThreadSanitizer (build-tsan; the window's graphics
+# library is not built for it). Any finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,10 +13,13 @@ cmake --build build
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-for sanitizer in address thread; do
-  dir=build-${sanitizer:0:1}san
-  echo "== unit tests under the ${sanitizer} sanitizer"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDING_SANITIZE="$sanitizer" >/dev/null
-  cmake --build "$dir" --target unit_tests
-  (cd "$dir" && ctest --output-on-failure -L unit -j "$(nproc)")
-done
+echo "== every test under the address and undefined behaviour sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDING_SANITIZE=address >/dev/null
+cmake --build build-asan
+# The speed keys test measures waits against the clock: it runs in the plain build only.
+(cd build-asan && ctest --output-on-failure -j "$(nproc)" -E '^SpeedKeysTest')
+
+echo "== in-process tests under the thread sanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWINDING_SANITIZE=thread >/dev/null
+cmake --build build-tsan --target unit_tests
+(cd build-tsan && ctest --output-on-failure -L unit -j "$(nproc)")
