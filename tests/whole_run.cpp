@@ -117,7 +117,6 @@ WholeRunOutcome run_whole_routine(const WholeRunInput& input, const WholeRunLimi
     }
     outcome.virtual_ms = run.host.now_ms;
     outcome.dialogs = tally(run.host.error_dialogs);
-    outcome.dialog_count = static_cast<int>(run.host.error_dialogs.size());
     return outcome;
 }
 

@@ -39,7 +39,6 @@ struct WholeRunOutcome {
     WholeRunEnd end = WholeRunEnd::limit;
     std::vector<DialogTally> dialogs;  // in the order first shown
     std::int64_t virtual_ms = 0;
-    int dialog_count = 0;
 };
 
 struct WholeRunLimits {
