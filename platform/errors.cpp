@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "rest.h"
+
 namespace platform {
 
 namespace {
+
+// A held program looks at the pause and the stop request every 10 ms.
+constexpr int pause_poll_ms = 10;
 
 // The one piece of global state: the signal handler has no other way to reach
 // the runtime whose process it ends.
@@ -61,10 +66,11 @@ std::int32_t raise_error(Runtime& rt, std::int32_t n) {
 void line_check(Runtime& rt, std::int32_t line) {
     auto& flags = rt.flags;
     flags.event_pending.store(0, std::memory_order_relaxed);
+    PollingSleep held(rt, pause_poll_ms);
     while (flags.paused.load(std::memory_order_acquire) != 0 ||
            flags.stop_requested.load(std::memory_order_acquire) != 0) {
         if (flags.stop_requested.load(std::memory_order_acquire) != 0) park_program_thread(rt);
-        rt.host.sleep_ms(10);
+        held.sleep();
     }
     if (flags.error_pending.load(std::memory_order_relaxed) != 0) {
         flags.current_line.store(static_cast<std::uint32_t>(line), std::memory_order_relaxed);
@@ -78,7 +84,11 @@ void report_error(Runtime& rt) {
     const std::string text = "Line:" + std::to_string(flags.current_line.load(std::memory_order_relaxed)) +
                              "\n" + error_message(n) + "\nContinue?";
     const std::string caption = "Unhandled Error #" + std::to_string(n);
-    if (rt.host.error_dialog(caption, text) == DialogAnswer::no) {
+    const DialogAnswer answer = [&] {
+        ProgramRest rest(rt);  // the program waits for the answer
+        return rt.host.error_dialog(caption, text);
+    }();
+    if (answer == DialogAnswer::no) {
         flags.program_ended.store(1, std::memory_order_release);
         park_program_thread(rt);
     }
@@ -86,14 +96,28 @@ void report_error(Runtime& rt) {
 }
 
 void park_program_thread(Runtime& rt) {
-    rt.flags.threads_stopped.fetch_or(program_thread_stopped, std::memory_order_acq_rel);
+    rt.wakes.program_resting.store(true, std::memory_order_release);  // for good
+    mark_thread_stopped(rt, program_thread_stopped);
     rt.host.park_forever();
     std::abort();  // a host's park never returns
 }
 
+void mark_thread_stopped(Runtime& rt, std::uint32_t thread) {
+    rt.flags.threads_stopped.fetch_or(thread, std::memory_order_acq_rel);
+    rt.wakes.supervisor.advance();
+}
+
 void request_stop(Runtime& rt) {
-    rt.flags.stop_requested.store(1, std::memory_order_release);
-    rt.flags.event_pending.store(1, std::memory_order_release);
+    auto& flags = rt.flags;
+    flags.stop_requested.store(1, std::memory_order_release);
+    flags.event_pending.store(1, std::memory_order_release);
+    flags.stop_requested.notify_all();  // the timer thread waits for it
+    rt.wakes.program.advance();
+}
+
+void request_exit(Runtime& rt) {
+    rt.flags.exit_requested.store(true, std::memory_order_release);
+    rt.wakes.supervisor.advance();
 }
 
 std::uint32_t check_array_index(Runtime& rt, std::uint32_t offset, std::uint32_t count) {

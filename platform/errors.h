@@ -32,8 +32,13 @@ void report_error(Runtime& rt);
 // Marks the program thread stopped and never lets it run a statement again.
 [[noreturn]] void park_program_thread(Runtime& rt);
 
-// The supervisor's request to shut down: the program parks at its next check.
+// The supervisor's request to shut down: the program parks at its next check
+// (or at once where it rests), and the timer thread finishes.
 void request_stop(Runtime& rt);
+// The close button and Ctrl+Break: the supervisor turns it into a stop request.
+void request_exit(Runtime& rt);
+// A thread (program_thread_stopped, timer_thread_stopped) has stopped for good.
+void mark_thread_stopped(Runtime& rt, std::uint32_t thread);
 
 std::string error_message(std::int32_t n);
 bool is_fatal_error(std::int32_t n);

@@ -1,12 +1,10 @@
 // The supervisor's frame builder: turns the shown screen page into a 32-bit
-// BGRA frame and hands it to the window through the frame slots. A screen that
-// has not changed since the last frame gives no new frame, so a resting
-// program costs neither a conversion nor an upload.
+// BGRA frame and hands it to the window through the frame slots. A page whose
+// write count has not moved since the last frame gives no new frame, so a
+// resting program costs neither a conversion nor an upload.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "runtime.h"
 
@@ -17,20 +15,17 @@ public:
     // One frame pass. While a mode change holds the builder it only
     // acknowledges the hold. Returns whether a new frame was handed over.
     bool pass(Runtime& rt);
+    // Whether the last frame handed over shows the page as it is now.
+    bool up_to_date(const Runtime& rt) const;
 
 private:
-    // Copies the page into the snapshot; whether anything differed.
-    bool take_snapshot(const ScreenPage& page);
-
-    std::vector<std::uint8_t> snapshot_;  // palette indexes of the last frame built
-    std::array<std::uint32_t, 16> palette_{};
-    int width_ = 0;
-    int height_ = 0;
-    bool undelivered_ = false;  // the snapshot changed but found no slot
+    std::uint64_t writes_built_ = 0;  // the page's write count when the last frame was built
+    bool built_any_ = false;
+    bool undelivered_ = false;  // the page changed but no slot was free
 };
 
-// Converts palette indexes to BGRA pixels.
-void convert_to_bgra(const std::vector<std::uint8_t>& indexes, const std::array<std::uint32_t, 16>& palette,
-                     std::vector<std::uint32_t>& pixels);
+// Converts a page's palette indexes to BGRA pixels, reading them as the
+// program thread may be writing them.
+void convert_to_bgra(const ScreenPage& page, Frame& frame);
 
 }  // namespace platform

@@ -1,6 +1,12 @@
 #include "frame_slots.h"
 
+#include "screen_page.h"
+
 namespace platform {
+
+FrameSlots::FrameSlots() {
+    for (Slot& slot : slots_) slot.frame.pixels.reserve(static_cast<std::size_t>(graphics_width) * graphics_height);
+}
 
 int FrameSlots::slot_of(const Frame* frame) const {
     for (int i = 0; i < count; ++i)

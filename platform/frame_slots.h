@@ -24,6 +24,9 @@ class FrameSlots {
 public:
     static constexpr int count = 3;
 
+    // Each slot's pixels are allocated once, for the largest screen.
+    FrameSlots();
+
     // Builder side (one thread). A free slot, or else the oldest ready one;
     // nullptr only if none is either. The frame is the builder's until finished.
     Frame* begin_write();

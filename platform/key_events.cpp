@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "errors.h"
 #include "keys.h"
 
 namespace platform {
@@ -182,17 +183,19 @@ KeyOutcome key_down_event(Runtime& rt, const KeyPress& press) {
         // A stop request, served like the close button: the program thread parks
         // at its next check (even while paused, but only once an open error
         // dialog is answered), then the process ends with 0 and no end prompt.
-        flags.exit_requested.store(true, std::memory_order_release);
+        request_exit(rt);
         return KeyOutcome::exit_requested;
     }
     if (only_changes_the_state(press)) return KeyOutcome::none;
     if (flags.paused.load(std::memory_order_acquire) != 0) {
         flags.paused.store(0, std::memory_order_release);
+        rt.wakes.program.advance();
         return KeyOutcome::pause_ended;
     }
     if (starts_a_pause(press)) {
         flags.paused.store(1, std::memory_order_release);
         flags.event_pending.store(1, std::memory_order_release);
+        rt.wakes.program.advance();
         return KeyOutcome::pause_started;
     }
 

@@ -16,6 +16,7 @@ bool push_key_entry(Runtime& rt, std::uint8_t character, std::uint8_t scan) {
     ring.bytes[2 * write] = character;
     ring.bytes[2 * write + 1] = scan;
     ring.write_position.store(next, std::memory_order_release);
+    rt.wakes.program.advance();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "keys.h"
 #include "number_entry.h"
+#include "rest.h"
 #include "text_output.h"
 
 namespace platform {
@@ -41,15 +42,6 @@ void toggle_cursor_block(ScreenPage& page) {
     const int y0 = (page.cursor_row - 1) * cell_height;
     for (int y = y0; y < y0 + cell_height; ++y)
         for (int x = x0; x < x0 + cell_width; ++x) page.set_pixel(x, y, page.pixel(x, y) ^ page.foreground_colour);
-}
-
-// All pixels in one piece; the frame builder may be reading the page meanwhile.
-void copy_pixels(ScreenPage& to, const ScreenPage& from) {
-    const std::size_t count = std::min(to.pixels.size(), from.pixels.size());
-    std::uint8_t* target = to.pixels.data();
-    const std::uint8_t* source = from.pixels.data();
-    for (std::size_t i = 0; i < count; ++i)
-        std::atomic_ref<std::uint8_t>(target[i]).store(source[i], std::memory_order_relaxed);
 }
 
 class NumberInput {
@@ -93,8 +85,9 @@ private:
                 --blanks_owed_;
                 key = " ";
             } else {
-                rt_.host.sleep_ms(key_poll_ms);
+                key_poll_.sleep();
                 key = inkey_string(rt_);
+                if (!key.empty()) key_poll_.found();
             }
             if (rt_.flags.stop_requested.load(std::memory_order_acquire) != 0) return std::nullopt;
             if (key.size() != 1) continue;  // none, or an arrow or function key
@@ -120,7 +113,7 @@ private:
         for (const char& c : entry_.text()) print_string(rt_, std::string_view(&c, 1), false);
         rt_.text_page = &rt_.screen;
         ScreenPage& screen = rt_.screen;
-        copy_pixels(screen, work);
+        screen.copy_pixels_from(work);
         screen.cursor_row = work.cursor_row;
         screen.cursor_column = work.cursor_column;
         // The owed line end goes with the cursor, so the next character starts the next row.
@@ -132,6 +125,7 @@ private:
     std::unique_ptr<ScreenPage> start_;
     std::unique_ptr<ScreenPage> work_;
     NumberEntry entry_;
+    PollingSleep key_poll_{rt_, key_poll_ms};
     int blanks_owed_ = 0;
     bool block_shown_ = false;
 };

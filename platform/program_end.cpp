@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "keys.h"
+#include "rest.h"
 #include "text_output.h"
 
 namespace platform {
@@ -33,8 +34,9 @@ void program_end(Runtime& rt) {
     clear_last_row(rt);
     print_string(rt, "Press any key to continue", false);
     discard_waiting_keys(rt);
+    PollingSleep prompt_poll(rt, prompt_poll_ms);
     for (;;) {
-        rt.host.sleep_ms(prompt_poll_ms);
+        prompt_poll.sleep();
         if (rt.flags.stop_requested.load(std::memory_order_acquire) != 0) park_program_thread(rt);
         if (!inkey_string(rt).empty()) break;
     }

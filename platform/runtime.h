@@ -12,6 +12,7 @@
 #include "frame_slots.h"
 #include "host.h"
 #include "screen_page.h"
+#include "wake_signal.h"
 
 namespace platform {
 
@@ -29,6 +30,21 @@ struct SharedFlags {
 
 inline constexpr std::uint32_t program_thread_stopped = 1;
 inline constexpr std::uint32_t timer_thread_stopped = 2;
+
+// What resting threads wait for. Whoever changes a flag that a resting thread
+// looks at advances that thread's signal after the change.
+struct Wakes {
+    // Keys stored, pause started or ended, stop requested: what the program
+    // thread's polls look at.
+    WakeSignal program;
+    // The program thread stopped resting, a thread stopped, an exit was
+    // requested, the frame builder is held or released: what the supervisor
+    // looks at while it rests.
+    WakeSignal supervisor;
+    // The program thread is blocked until something happens (a poll, a held
+    // pause, an error box, parked): it writes nothing to the screen meanwhile.
+    std::atomic<bool> program_resting{false};
+};
 
 // Ring of 16 two-byte entries (character code, scan code) holding at most 15
 // keys. One producer (the window thread) and one consumer (the program thread).
@@ -54,6 +70,12 @@ struct FrameFence {
     std::atomic<bool> hold{false};             // raised by the mode change
     std::atomic<bool> acknowledged{false};     // the builder has seen the hold
     std::atomic<bool> auto_display{true};      // frames are built from the shown page
+
+    // Builder side: the hold is seen, and the mode change may go on.
+    void acknowledge() {
+        acknowledged.store(true, std::memory_order_release);
+        acknowledged.notify_all();
+    }
 };
 
 class Runtime {
@@ -71,6 +93,7 @@ public:
     WindowSettings window;
     FrameFence fence;
     FrameSlots frames;            // built frames on their way to the window
+    Wakes wakes;
 
     bool error_is_pending() const {
         return flags.error_pending.load(std::memory_order_relaxed) != 0;

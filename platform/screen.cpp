@@ -6,23 +6,26 @@ namespace platform {
 
 namespace {
 
-// Keeps the supervisor's frame builder off the screen while it is replaced.
+// Keeps the supervisor's frame builder off the screen while it is replaced:
+// the supervisor acknowledges the hold at once.
 void hold_frame_builder(Runtime& rt) {
     auto& fence = rt.fence;
     fence.acknowledged.store(false, std::memory_order_relaxed);
     fence.hold.store(true, std::memory_order_seq_cst);
-    while (fence.builder_running.load(std::memory_order_acquire) &&
-           !fence.acknowledged.load(std::memory_order_acquire))
-        rt.host.sleep_ms(1);
+    rt.wakes.supervisor.advance();
+    if (!fence.builder_running.load(std::memory_order_acquire)) return;
+    while (!fence.acknowledged.load(std::memory_order_acquire)) fence.acknowledged.wait(false, std::memory_order_acquire);
 }
 
-void release_frame_builder(Runtime& rt) { rt.fence.hold.store(false, std::memory_order_release); }
+// The supervisor builds the new screen's first frame at once.
+void release_frame_builder(Runtime& rt) {
+    rt.fence.hold.store(false, std::memory_order_release);
+    rt.wakes.supervisor.advance();
+}
 
 void make_graphics_page(Runtime& rt, ScreenPage& page) {
     page.mode = 12;
-    page.width = graphics_width;
-    page.height = graphics_height;
-    page.pixels.assign(static_cast<std::size_t>(graphics_width) * graphics_height, 0);
+    page.make_blank(graphics_width, graphics_height);
     for (int i = 0; i < 16; ++i) page.screen_palette[i] = rt.palette[i];
     page.foreground_colour = 15;
     page.background_colour = 0;

@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "errors.h"
+#include "rest.h"
 
 namespace platform {
+
+namespace {
+constexpr int wait_slice_ms = 9;
+}  // namespace
 
 std::int64_t millisecond_clock(Runtime& rt) { return rt.host.clock_ms(); }
 
@@ -17,6 +22,7 @@ void delay_seconds(Runtime& rt, double seconds) {
         return;
     }
     const double target = seconds * 1000.0;
+    PollingSleep slices(rt, wait_slice_ms);
     double previous = start;
     for (;;) {
         const double reading = static_cast<double>(millisecond_clock(rt));
@@ -30,7 +36,8 @@ void delay_seconds(Runtime& rt, double seconds) {
             rt.host.sleep_ms(static_cast<int>(remaining));
             return;
         }
-        rt.host.sleep_ms(9);
+        // The slices go on while 10 ms or more remain.
+        slices.sleep(static_cast<long>((remaining - 10) / wait_slice_ms) + 1);
         line_check(rt, 0);
     }
 }

@@ -1,5 +1,7 @@
 #include "headless_host.h"
 
+#include <algorithm>
+
 #include "errors.h"
 #include "keys.h"
 
@@ -25,6 +27,27 @@ void HeadlessHost::service() {
         stopped_by_limit = true;
         platform::request_stop(*rt_);
     }
+}
+
+std::int64_t HeadlessHost::next_event_ms() const {
+    std::int64_t next = stopped_by_limit ? platform::no_deadline : time_limit_ms + 1;
+    if (!actions.empty()) next = std::min(next, actions.front().at_ms);
+    if (!pressed_keys.empty()) next = std::min(next, pressed_keys.front().at_ms);
+    if (!typed_keys.empty() && rt_ && platform::keys_waiting(*rt_) == 0) next = std::min(next, typed_keys.front().at_ms);
+    return next;
+}
+
+bool HeadlessHost::block(const platform::WakeSignal& signal, std::uint32_t seen, std::int64_t until_ms) {
+    ++blocks;
+    while (signal.value() == seen) {
+        const std::int64_t next = next_event_ms();
+        // Nothing left that could wake it: a real host would block for good.
+        if (next == platform::no_deadline && until_ms == platform::no_deadline) return true;
+        now_ms = std::max(now_ms, std::min(next, until_ms));
+        service();
+        if (now_ms >= until_ms) break;
+    }
+    return signal.value() != seen;
 }
 
 std::int64_t HeadlessHost::clock_ms() {

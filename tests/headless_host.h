@@ -42,6 +42,10 @@ public:
     void ok_dialog(const std::string& caption, const std::string& text) override;
     [[noreturn]] void exit_process(int code) override;
     [[noreturn]] void park_forever() override;
+    // With blocking set, the host blocks as a real-time host does, on the
+    // virtual clock: time jumps to the next scripted event or the deadline.
+    bool can_block() const override { return blocking; }
+    bool block(const platform::WakeSignal& signal, std::uint32_t seen, std::int64_t until_ms) override;
 
     void attach(platform::Runtime& rt) { rt_ = &rt; }
 
@@ -62,6 +66,8 @@ public:
     std::vector<RecordedDialog> ok_dialogs;
     std::vector<int> sleeps;  // every sleep asked for, in ms (0 for a yield)
     bool record_sleeps = false;
+    bool blocking = false;
+    int blocks = 0;  // how often block() waited
 
     std::int64_t now_ms = 0;
     // Past these the host asks the runtime to stop, as the close button would.
@@ -72,6 +78,9 @@ public:
 
 private:
     void service();
+    // When the next scripted event can happen: an action, a pressed key, a
+    // typed key (once the ring is empty), or the time limit.
+    std::int64_t next_event_ms() const;
     platform::Runtime* rt_ = nullptr;
     std::int64_t calls_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "keys.h"
 #include "program_end.h"
+#include "rest.h"
 #include "screen.h"
 #include "stages.h"
 #include "text_output.h"
@@ -12,18 +13,18 @@ namespace winding_scheme {
 
 namespace {
 
-// Between two empty key reads of the final wait: short enough that a key is
-// taken within a few milliseconds, long enough that the wait costs next to no
-// processor time.
+// Between two empty key reads of the final wait: a key is taken within a few
+// milliseconds, and while none comes the thread rests.
 constexpr int final_wait_poll_ms = 5;
 
 // Any key ends it, "+" and "-" included; a key still waiting from the drawing counts.
 void final_key_wait(Program& p) {
+    platform::PollingSleep poll(p.rt, final_wait_poll_ms);
     for (;;) {
         const bool key_taken = !platform::inkey_string(p.rt).empty();
         p.check(398);
         if (key_taken) return;
-        p.rt.host.sleep_ms(final_wait_poll_ms);
+        poll.sleep();
     }
 }
 

@@ -8,16 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "close_button.h"
 #include "key_feed.h"
+#include "window_messages.h"
 
 namespace platform::desktop {
 
 namespace {
 
-// The redraw timer: one 16 ms timer rather than 12 ms and a 4 ms pause, the
-// same pace at half the wake-ups.
-constexpr int redraw_timer_ms = 16;
+// The window thread's tick, when no wake-up connection could be opened: one
+// 16 ms timer rather than 12 ms and a 4 ms pause, the same pace at half the
+// wake-ups.
+constexpr int tick_ms = 16;
 
 DesktopWindow& self(void* data) { return *static_cast<DesktopWindow*>(data); }
 
@@ -43,8 +44,13 @@ void DesktopWindow::open(int& argc, char** argv) {
     }
     glutCreateWindow(title.c_str());
 
-    intercept_close_button(rt_.flags.exit_requested);
-    listener_.start();
+    intercept_window_messages(rt_, [](void* data) { self(data).arm_tick(0); }, this);
+    if (!host_.window_waker.start()) {
+        std::fprintf(stderr, "%s: no second display connection; the window looks for work every %d ms\n",
+                     program_name_.c_str(), tick_ms);
+        ticking_ = true;
+    }
+    listener_.start([this] { host_.window_waker.wake(); });
 
     const GLenum glew = glewInit();
     if (glew != GLEW_OK)
@@ -53,7 +59,7 @@ void DesktopWindow::open(int& argc, char** argv) {
         framebuffer_object_ = glewIsSupported("GL_EXT_framebuffer_object");
 
     glutDisplayFuncUcall([](void* data) { self(data).display(); }, this);
-    arm_redraw_timer();
+    arm_tick(0);  // what was asked for before the window existed
     glutKeyboardFuncUcall([](unsigned char c, int, int, void* data) { self(data).typed(c); }, this);
     glutSpecialFuncUcall([](int key, int, int, void* data) { self(data).special(key); }, this);
     glutMouseFuncUcall([](int button, int state, int x, int y, void* data) { self(data).mouse(button, state, x, y); },
@@ -62,7 +68,7 @@ void DesktopWindow::open(int& argc, char** argv) {
 }
 
 void DesktopWindow::run() {
-    host_.dialogs.set_event_pump([] { glutMainLoopEvent(); });
+    host_.dialogs.set_event_pump([this] { pump_events(); });
     glutMainLoop();
     std::_Exit(0);  // the loop does not return: the window is never destroyed
 }
@@ -126,17 +132,30 @@ void DesktopWindow::reshape(int width, int height) {
     glutPostRedisplay();
 }
 
+// What the other threads asked of the window: the title, the keys the
+// listener heard, a box to show, a new frame to draw.
 void DesktopWindow::tick() {
+    tick_armed_ = false;
+    host_.window_waker.served();  // what is asked from here on wakes the window again
     apply_title();
     while (auto press = listener_.next())
         if (!dialog_) key_press(*press);  // keys meant for an open box go nowhere
     if (!dialog_) show_next_dialog();
     if (!paused() && rt_.frames.newer_ready()) glutPostRedisplay();
-    arm_redraw_timer();
+    if (ticking_) arm_tick(tick_ms);
 }
 
-void DesktopWindow::arm_redraw_timer() {
-    glutTimerFuncUcall(redraw_timer_ms, [](int, void* data) { self(data).tick(); }, 0, this);
+void DesktopWindow::arm_tick(int after_ms) {
+    if (tick_armed_) return;
+    tick_armed_ = true;
+    glutTimerFuncUcall(after_ms, [](int, void* data) { self(data).tick(); }, 0, this);
+}
+
+// One pass of the event loop for a box asked for on the window thread itself,
+// then, when no event is waiting, a sleep until one comes.
+void DesktopWindow::pump_events() {
+    glutMainLoopEvent();
+    sleep_until_window_event(ticking_ ? tick_ms : -1);
 }
 
 void DesktopWindow::apply_title() {
@@ -172,7 +191,6 @@ void DesktopWindow::mouse(int button, int state, int x, int y) {
 void DesktopWindow::key_press(const KeyPress& press) {
     switch (key_down_event(rt_, press)) {
         case KeyOutcome::pause_ended: glutPostRedisplay(); break;
-        case KeyOutcome::exit_requested: rt_.flags.exit_requested.store(true, std::memory_order_release); break;
         case KeyOutcome::display_mode_step: step_display_mode(); break;
         default: break;
     }

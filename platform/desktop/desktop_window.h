@@ -33,7 +33,8 @@ private:
     void display();
     void reshape(int width, int height);
     void tick();
-    void arm_redraw_timer();
+    void arm_tick(int after_ms);
+    void pump_events();
     void typed(unsigned char c);
     void special(int key);
     void mouse(int button, int state, int x, int y);
@@ -63,6 +64,9 @@ private:
     std::optional<DialogBox> dialog_;
     bool dialog_changed_ = false;
     KeyListener listener_;
+    bool tick_armed_ = false;
+    // No wake-up connection: the tick runs every 16 ms instead of when asked for.
+    bool ticking_ = false;
 };
 
 }  // namespace platform::desktop

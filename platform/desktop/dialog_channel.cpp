@@ -30,6 +30,9 @@ std::shared_ptr<DialogRequest> DialogChannel::queue(DialogKind kind, const std::
 DialogAnswer DialogChannel::ask(DialogKind kind, const std::string& caption, const std::string& text) {
     std::unique_lock lock(mutex_);
     auto request = queue(kind, caption, text);
+    lock.unlock();
+    wake_();
+    lock.lock();
     if (std::this_thread::get_id() == window_thread_) {
         if (!pump_) return first_button;  // shown once the event loop runs
         auto pump = pump_;
@@ -45,8 +48,11 @@ DialogAnswer DialogChannel::ask(DialogKind kind, const std::string& caption, con
 }
 
 void DialogChannel::post(DialogKind kind, const std::string& caption, const std::string& text) {
-    std::lock_guard lock(mutex_);
-    queue(kind, caption, text);
+    {
+        std::lock_guard lock(mutex_);
+        queue(kind, caption, text);
+    }
+    wake_();
 }
 
 std::shared_ptr<DialogRequest> DialogChannel::next() {

@@ -25,6 +25,9 @@ struct DialogRequest {
 
 class DialogChannel {
 public:
+    // wake asks the window thread to look for boxes to show.
+    explicit DialogChannel(std::function<void()> wake) : wake_(std::move(wake)) {}
+
     // Shows a box and waits for its answer. On the window thread itself it
     // runs the window's event loop meanwhile, or, before that loop runs, only
     // queues the box and answers OK/Yes. When no window can show a box the
@@ -51,6 +54,7 @@ private:
     std::mutex mutex_;
     std::condition_variable answered_;
     std::deque<std::shared_ptr<DialogRequest>> waiting_;
+    const std::function<void()> wake_;
     std::function<void()> pump_;
     bool closed_ = false;
     std::thread::id window_thread_;

@@ -2,53 +2,61 @@
 
 #include <GL/glu.h>
 
+#include <bit>
+
 namespace platform::desktop {
 
 namespace {
 
-int power_of_two_at_least(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
+void clear_gl_errors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 }  // namespace
 
+bool GlTexture::make_storage(int width, int height) {
+    const int padded_width = static_cast<int>(std::bit_ceil(static_cast<unsigned>(width)));
+    const int padded_height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(height)));
+    clear_gl_errors();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, padded_width, padded_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    if (glGetError() != GL_NO_ERROR) return false;
+    right_ = static_cast<float>(width) / static_cast<float>(padded_width);
+    bottom_ = static_cast<float>(height) / static_cast<float>(padded_height);
+    return true;
+}
+
 std::string GlTexture::upload(const std::uint32_t* pixels, int width, int height) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture_ == 0) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const int padded_width = power_of_two_at_least(width);
-    const int padded_height = power_of_two_at_least(height);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, padded_width, padded_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    float right = static_cast<float>(width) / static_cast<float>(padded_width);
-    float bottom = static_cast<float>(height) / static_cast<float>(padded_height);
-    if (glGetError() != GL_NO_ERROR) {
+    const bool new_size = !has_image_ || width != width_ || height != height_;
+    if (new_size) scaled_ = !make_storage(width, height);
+    clear_gl_errors();
+    if (!scaled_) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (scaled_ || glGetError() != GL_NO_ERROR) {
         // The plain upload failed: let GLU scale the image to a size the driver takes.
+        scaled_ = true;
         if (gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels) != 0) {
-            glDeleteTextures(1, &texture);
+            has_image_ = false;
             return "gluBuild2DMipmaps failed";
         }
-        right = bottom = 1;
+        right_ = bottom_ = 1;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (texture_ != 0) glDeleteTextures(1, &texture_);
-    texture_ = texture;
+    has_image_ = true;
     width_ = width;
     height_ = height;
-    right_ = right;
-    bottom_ = bottom;
     return {};
 }
 
 void GlTexture::draw(const Placement& where) const {
-    if (texture_ == 0) return;
+    if (!has_image_) return;
     const float l = static_cast<float>(where.left), t = static_cast<float>(where.top);
     const float r = l + static_cast<float>(where.width), b = t + static_cast<float>(where.height);
     const GLfloat vertices[] = {l, t, r, t, r, b, l, t, r, b, l, b};

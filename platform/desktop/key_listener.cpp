@@ -1,13 +1,12 @@
 #include <GL/glx.h>
 #include <X11/keysym.h>
 
-#include <thread>
-
 // Xlib names its key-press event type KeyPress, as the runtime names a key press.
 constexpr int x_key_press_event = KeyPress;
 #undef KeyPress
 
 #include "key_listener.h"
+#include "start_up.h"
 
 namespace platform::desktop {
 
@@ -27,13 +26,14 @@ std::optional<KeyPress> lock_or_control_key(unsigned long keysym, unsigned int s
     return press;
 }
 
-bool KeyListener::start() {
+bool KeyListener::start(std::function<void()> heard) {
     Display* display = XOpenDisplay(DisplayString(glXGetCurrentDisplay()));
     if (!display) return false;
+    heard_key_ = std::move(heard);
     XSelectInput(display, glXGetCurrentDrawable(), KeyPressMask);
     XFlush(display);
     display_ = display;
-    std::thread([this] { listen(); }).detach();
+    start_named_thread("key listener", [this] { listen(); });
     return true;
 }
 
@@ -45,8 +45,11 @@ void KeyListener::listen() {
         if (event.type != x_key_press_event) continue;
         const auto press = lock_or_control_key(XLookupKeysym(&event.xkey, 0), event.xkey.state);
         if (!press) continue;
-        std::lock_guard lock(mutex_);
-        heard_.push_back(*press);
+        {
+            std::lock_guard lock(mutex_);
+            heard_.push_back(*press);
+        }
+        heard_key_();
     }
 }
 

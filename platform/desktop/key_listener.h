@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -14,8 +15,9 @@ namespace platform::desktop {
 class KeyListener {
 public:
     // Starts listening to key presses on the window of the current OpenGL
-    // context (freeglut's); false when no connection could be made.
-    bool start();
+    // context (freeglut's); heard runs on the listener's thread after each key
+    // it keeps. False when no connection could be made.
+    bool start(std::function<void()> heard);
     // Window thread: the next key heard, if any.
     std::optional<KeyPress> next();
 
@@ -23,6 +25,7 @@ private:
     void listen();
 
     void* display_ = nullptr;  // the listener's own Xlib connection
+    std::function<void()> heard_key_;
     std::mutex mutex_;
     std::deque<KeyPress> heard_;
 };

@@ -1,5 +1,7 @@
 #include "start_up.h"
 
+#include <pthread.h>
+
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -21,6 +23,12 @@ void enter_program_folder() {
 
 }  // namespace
 
+void start_named_thread(const char* name, std::function<void()> body) {
+    std::thread thread(std::move(body));
+    pthread_setname_np(thread.native_handle(), name);  // as tools such as top show it
+    thread.detach();
+}
+
 void run_desktop(int argc, char** argv, ProgramRoutine routine) {
     prepare_xlib();
     DesktopHost host;
@@ -32,9 +40,9 @@ void run_desktop(int argc, char** argv, ProgramRoutine routine) {
     // before that pass must already wait for it.
     rt.fence.builder_running.store(true, std::memory_order_release);
 
-    std::thread([&rt, routine = std::move(routine)] { routine(rt); }).detach();
-    std::thread([&rt] { timer_thread(rt); }).detach();
-    std::thread([&rt] { supervisor_thread(rt); }).detach();
+    start_named_thread("program", [&rt, routine = std::move(routine)] { routine(rt); });
+    start_named_thread("timer", [&rt] { timer_thread(rt); });
+    start_named_thread("supervisor", [&rt] { supervisor_thread(rt); });
 
     DesktopWindow window(rt, host);
     window.open(argc, argv);

@@ -8,6 +8,9 @@
 
 namespace platform::desktop {
 
+// Starts a thread of the program that runs on its own for good, with a name.
+void start_named_thread(const char* name, std::function<void()> body);
+
 // The routine that the program thread runs; it never returns.
 using ProgramRoutine = std::function<void(Runtime&)>;
 
