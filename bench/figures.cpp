@@ -1,23 +1,28 @@
-// The program's figures in a window on an Xvfb of its own: the time from the
-// start to the first 640 x 480 frame; the processor time at rest (the numeric
-// input, a long wait, the silent final key wait, the end prompt) as a share of
-// one core, with the share of each thread; the time and processor time of one
-// whole drawing of Z = 48, p' = 4, y1 = 10 with "+" keys bringing the step
-// delay toward 0; the largest resident memory. Prints them as a table.
-//   figures PROGRAM [REST_SECONDS]
+// The program's figures, each next to a bare freeglut window (bare_window.cpp)
+// measured in the same run, every process in an Xvfb of its own:
+// - start-up: from the exec to the first 640 x 480 frame shown (the window
+//   mapped at 640 x 480), median of 7, for the program and the bare window;
+// - at rest: the whole process's share of one core and each thread's
+//   wake-ups a second, over REST_SECONDS, in every state in which the program
+//   waits for the user (the Z prompt, a long drawing wait, Pause, an error box,
+//   the silent final key wait, the end prompt), and for the bare window;
+// - the largest resident memory over a whole drawing of Z = 48, p' = 4,
+//   y1 = 10 with "+" keys, and the bare window's after it was shown.
+//   figures PROGRAM BARE_WINDOW [REST_SECONDS]
+#include <X11/Xlib.h>
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,7 +45,7 @@ std::string read_first_line(const std::string& path) {
     return line;
 }
 
-// Processor time of every thread of a process, in ns, and how often it ran, by thread id.
+// Processor time of a thread in ns, and how often it was put on a processor.
 struct ThreadTime {
     double ns = 0;
     double runs = 0;
@@ -62,14 +67,30 @@ std::map<int, ThreadTime> thread_times(int pid) {
     return times;
 }
 
-double total(const std::map<int, ThreadTime>& times) {
+double total_ns(const std::map<int, ThreadTime>& times) {
     double sum = 0;
     for (const auto& [tid, t] : times) sum += t.ns;
     return sum;
 }
 
-std::string thread_name(int pid, int tid) {
-    return read_first_line("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/comm");
+// The main thread is the window thread. The program names its other threads;
+// where a build of it does not, its first three are the program, timer and
+// supervisor threads, made in this order before any other.
+std::map<int, std::string> thread_names(int pid, const std::map<int, ThreadTime>& times) {
+    const std::string task = "/proc/" + std::to_string(pid) + "/task/";
+    std::map<int, std::string> names;
+    bool named = false;
+    for (const auto& [tid, t] : times) {
+        names[tid] = tid == pid ? "window" : read_first_line(task + std::to_string(tid) + "/comm");
+        named = named || names[tid] == "program";
+    }
+    const std::string process = names.size() > 1 ? read_first_line("/proc/" + std::to_string(pid) + "/comm") : "";
+    static const char* const unnamed_order[] = {"program", "timer", "supervisor"};
+    int unnamed = 0;
+    for (auto& [tid, name] : names)
+        if (!named && tid != pid && name == process && process == "winding-scheme" && unnamed < 3)
+            name = unnamed_order[unnamed++];
+    return names;
 }
 
 long resident_peak_kb(int pid) {
@@ -79,45 +100,46 @@ long resident_peak_kb(int pid) {
     return -1;
 }
 
+std::string format(const char* pattern, double a, double b = 0, double c = 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
 struct Row {
-    std::string what, figure, note;
+    std::string what, program, bare, how;
 };
 std::vector<Row> table;
 
-// The share of one core that the process used over the span, and each thread's share.
-double rest_share(int pid, double span_s, const std::string& what) {
+// The whole process's share of one core over the span, and the wake-ups a
+// second of every thread that woke (always the window, program and
+// supervisor threads where there are such).
+struct Rest {
+    std::string share, wake_ups;
+};
+
+Rest measure_rest(int pid, double span_s) {
     const auto before = thread_times(pid);
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(span_s));
     const auto after = thread_times(pid);
-    const double elapsed_ns = seconds_since(start) * 1e9;
-    // The start-up makes the program, timer and supervisor threads first, in
-    // this order, before the window and its library's threads.
-    static const char* const first_threads[] = {"window", "program", "timer", "supervisor"};
-    std::string threads;
-    int order = 0;
+    const double elapsed_s = seconds_since(start);
+    const auto names = thread_names(pid, after);
+    std::string wake_ups;
     for (const auto& [tid, t] : after) {
         const auto b = before.find(tid);
-        const ThreadTime start = b == before.end() ? ThreadTime{} : b->second;
-        const double share = 100 * (t.ns - start.ns) / elapsed_ns;
-        const double runs_per_s = (t.runs - start.runs) / (elapsed_ns / 1e9);
-        const std::string name = order < 4 ? first_threads[order] : thread_name(pid, tid);
-        ++order;
-        if (share < 0.005) continue;
-        char part[128];
-        std::snprintf(part, sizeof part, "%s%s %.2f%% (%.0f runs/s)", threads.empty() ? "" : ", ", name.c_str(),
-                      share, runs_per_s);
-        threads += part;
+        const double runs = t.runs - (b == before.end() ? 0 : b->second.runs);
+        const std::string& name = names.at(tid);
+        const bool always = (name == "window" || name == "program" || name == "supervisor") &&
+                            (b != before.end() || runs > 0);
+        if (runs == 0 && !always) continue;
+        wake_ups += (wake_ups.empty() ? "" : ", ") + name + format(" %.1f", runs / elapsed_s);
     }
-    const double share = 100 * (total(after) - total(before)) / elapsed_ns;
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.2f %% of one core", share);
-    table.push_back({what, figure, "over " + std::to_string(static_cast<int>(span_s)) + " s; threads: " + threads});
-    return share;
+    return {format("%.2f %%", 100 * (total_ns(after) - total_ns(before)) / (elapsed_s * 1e9)), wake_ups};
 }
 
-// The text rows of the window's picture hold something (a pixel not black) in
-// the cells from column first to column last.
+// The text row holds something (a pixel not black) in the cells from column
+// first to column last of the window's picture.
 bool cells_drawn(const std::vector<std::uint32_t>& shot, int row, int first, int last) {
     for (int y = (row - 1) * 16; y < row * 16; ++y)
         for (int x = (first - 1) * 8; x < last * 8; ++x)
@@ -125,30 +147,78 @@ bool cells_drawn(const std::vector<std::uint32_t>& shot, int row, int first, int
     return false;
 }
 
+// The exec of a program and the moment its top-level window is mapped at
+// 640 x 480, seen through the X server's notifications on the root window.
+double start_up_seconds(const std::string& program) {
+    XServer server;
+    Display* display = XOpenDisplay(server.display_name().c_str());
+    if (!display) return -1;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    const auto started = Clock::now();
+    Child child({program}, {"DISPLAY=" + server.display_name()});
+    std::map<Window, std::pair<int, int>> sizes;
+    std::map<Window, bool> mapped;
+    double seconds = -1;
+    while (seconds < 0 && seconds_since(started) < 15) {
+        if (XPending(display) == 0) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 100);
+            continue;
+        }
+        XEvent e;
+        XNextEvent(display, &e);
+        Window w = None;
+        if (e.type == CreateNotify) sizes[w = e.xcreatewindow.window] = {e.xcreatewindow.width, e.xcreatewindow.height};
+        if (e.type == ConfigureNotify) sizes[w = e.xconfigure.window] = {e.xconfigure.width, e.xconfigure.height};
+        if (e.type == MapNotify) mapped[w = e.xmap.window] = true;
+        if (w != None && mapped[w] && sizes[w] == std::pair{640, 480}) seconds = seconds_since(started);
+    }
+    XCloseDisplay(display);
+    return seconds;
+}
+
+void start_up_figures(const std::string& program, const std::string& bare) {
+    constexpr int runs = 7;
+    std::vector<double> program_s, bare_s;
+    for (int i = 0; i < runs; ++i) {  // side by side, so that both meet the same machine
+        program_s.push_back(start_up_seconds(program));
+        bare_s.push_back(start_up_seconds(bare));
+    }
+    const auto summary = [](std::vector<double> s) {
+        std::sort(s.begin(), s.end());
+        return format("%.0f ms (%.0f to %.0f)", 1000 * s[s.size() / 2], 1000 * s.front(), 1000 * s.back());
+    };
+    table.push_back({"start: exec to the first 640 x 480 frame shown", summary(program_s), summary(bare_s),
+                     "median (range) of 7; the bare window: exec to mapped at 640 x 480"});
+}
+
+// The program in a window on an X server of its own.
 class Session {
 public:
     explicit Session(const std::string& program)
         : client(server.display_name()),
-          started(Clock::now()),
           child({program}, {"DISPLAY=" + server.display_name()}),
           window(client.wait_for_window(std::chrono::seconds(15))) {
         // Wholly on the screen, so that its picture can be read.
         if (window) client.move(window, 0, 0);
     }
 
-    // Seconds from the start to the window's 640 x 480 size, looked at every 2 ms.
-    double first_full_frame() {
-        while (seconds_since(started) < 15) {
-            const auto g = client.geometry(window);
-            if (g && g->width == 640 && g->height == 480) return seconds_since(started);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return -1;
-    }
+    bool up() { return window && client.wait_for_size(window, 640, 480, std::chrono::seconds(15)); }
     bool keys(const std::vector<std::string>& names) {
         std::vector<std::string> args{"key", "--window", std::to_string(window)};
         args.insert(args.end(), names.begin(), names.end());
         return xdotool(server.display_name(), args);
+    }
+    // Looks at the window's picture every 20 ms until done holds; false after the limit.
+    bool wait_for_picture(const std::function<bool(const std::vector<std::uint32_t>&)>& done, double limit_s) {
+        const auto start = Clock::now();
+        while (seconds_since(start) < limit_s) {
+            const auto shot = client.screenshot(window);
+            if (shot.size() == 640u * 480u && done(shot)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
     // A process that presses "+" every few milliseconds until it is stopped.
     pid_t start_plus_keys() {
@@ -162,140 +232,138 @@ public:
         }
         return pid;
     }
+    static void stop(pid_t keys) {
+        kill(keys, SIGKILL);
+        waitpid(keys, nullptr, 0);
+    }
+    int pid() const { return child.pid(); }
 
     XServer server;
     XClient client;
-    Clock::time_point started;
     Child child;
     unsigned long window;
 };
 
-void start_up_figures(const std::string& program) {
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
+bool hint_erased(const std::vector<std::uint32_t>& shot) { return !cells_drawn(shot, 2, 8, 73); }
+bool box_shown(const std::vector<std::uint32_t>& shot) { return shot[240 * 640 + 320] == 0xC0C0C0u; }
+
+struct RestingState {
+    const char* what;
+    // Brings the program there from its first prompt; false when it did not get there.
+    std::function<bool(Session&)> reach;
+};
+
+const RestingState resting_states[] = {
+    {"at rest: the Z prompt", [](Session&) { return true; }},
+    {"at rest: a long drawing wait",
+     [](Session& s) {
+         // Five "-": the first steps wait 2, 4, 8 and 16 s, then one wait of 32 s.
+         s.keys({"4", "8", "Return", "4", "Return", "1", "0", "Return", "minus", "minus", "minus", "minus", "minus"});
+         std::this_thread::sleep_for(std::chrono::milliseconds(31'000));
+         return true;
+     }},
+    {"at rest: held by Pause",
+     [](Session& s) {
+         s.keys({"4", "8", "Return", "4", "Return", "1", "0", "Return"});
+         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         return s.keys({"Pause"});
+     }},
+    {"at rest: an error box open",
+     [](Session& s) {
+         // m = 9: the belt symbols are placed off the grid (error 5, line 208).
+         s.keys({"2", "7", "Return", "1", "Return", "1", "Return"});
+         const pid_t plus = s.start_plus_keys();
+         const bool shown = s.wait_for_picture(box_shown, 60);
+         Session::stop(plus);
+         return shown;
+     }},
+    {"at rest: the silent final key wait",
+     [](Session& s) {
+         // 25 drawing steps: the first 15 read a "+" each, and no key is left over.
+         s.keys({"3", "Return", "1", "Return", "1", "Return"});
+         s.keys(std::vector<std::string>(15, "plus"));
+         return s.wait_for_picture(hint_erased, 60);
+     }},
+    {"at rest: the end prompt",
+     [](Session& s) {
+         s.keys({"3", "Return", "1", "Return", "1", "Return"});
+         s.keys(std::vector<std::string>(15, "plus"));
+         if (!s.wait_for_picture(hint_erased, 60)) return false;
+         s.keys({"space"});
+         return s.wait_for_picture([](const auto& shot) { return cells_drawn(shot, 30, 1, 25); }, 5);
+     }},
+};
+
+void resting_figures(const std::string& program, const std::string& bare, double rest_s) {
+    Rest bare_rest;
+    {
+        Session s(bare);
+        if (s.up()) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            bare_rest = measure_rest(s.pid(), rest_s);
+        }
+    }
+    for (const RestingState& state : resting_states) {
         Session s(program);
-        if (s.window) times.push_back(s.first_full_frame());
+        Rest rest{"-", "did not get there"};
+        if (s.up() && state.reach(s)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            rest = measure_rest(s.pid(), rest_s);
+        }
+        table.push_back({state.what, rest.share, bare_rest.share,
+                         format("over %.0f s; wake-ups a second: ", rest_s) + rest.wake_ups + " (bare window: " +
+                             bare_rest.wake_ups + ")"});
     }
-    std::sort(times.begin(), times.end());
-    if (times.empty()) return;
-    char figure[64], note[160];
-    std::snprintf(figure, sizeof figure, "%.0f ms (median)", 1000 * times[times.size() / 2]);
-    std::snprintf(note, sizeof note,
-                  "%zu starts, %.0f to %.0f ms; includes the wait of up to 1 s for the wall-clock second to change",
-                  times.size(), 1000 * times.front(), 1000 * times.back());
-    table.push_back({"start to the first 640 x 480 frame", figure, note});
 }
 
-// Waits until the end of the drawing erases the speed hint on row 2; the seconds it took.
-double wait_for_drawing_end(Session& s, Clock::time_point since, long& resident_kb) {
-    for (bool hint = true; hint && seconds_since(since) < 300;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const auto shot = s.client.screenshot(s.window);
-        hint = shot.size() != 640u * 480u || cells_drawn(shot, 2, 8, 73);
-        resident_kb = std::max(resident_kb, resident_peak_kb(s.child.pid()));
+void memory_figures(const std::string& program, const std::string& bare) {
+    long bare_kb = -1;
+    {
+        Session s(bare);
+        if (s.up()) {
+            s.client.cover(100, 100, 300, 200, std::chrono::milliseconds(200));  // an expose or two
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            bare_kb = resident_peak_kb(s.pid());
+        }
     }
-    return seconds_since(since);
-}
-
-void drawing_figures(const std::string& program, double rest_s) {
     Session s(program);
-    if (!s.window || s.first_full_frame() < 0) {
-        table.push_back({"drawing", "-", "no window"});
-        return;
-    }
-    const int pid = s.child.pid();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    rest_share(pid, rest_s, "at rest: numeric input waiting for a key");
-
+    if (!s.up()) return;
     s.keys({"4", "8", "Return", "4", "Return", "1", "0", "Return"});
-    const double cpu_start = total(thread_times(pid));
+    const double cpu_start = total_ns(thread_times(s.pid()));
     const auto drawing_start = Clock::now();
     const pid_t plus = s.start_plus_keys();
-    long resident_kb = 0;
-    const double drawing_s = wait_for_drawing_end(s, drawing_start, resident_kb);
-    const double cpu_s = (total(thread_times(pid)) - cpu_start) / 1e9;
-    kill(plus, SIGKILL);
-    waitpid(plus, nullptr, 0);
-    char figure[64], note[160];
-    std::snprintf(figure, sizeof figure, "%.2f s", drawing_s);
-    table.push_back({"drawing Z=48 p'=4 y1=10, \"+\" keys", figure,
-                     "from the Enter after y1 to the speed hint erased, seen every 20 ms; a \"+\" every ~5 ms; "
-                     "includes the halving of the 1 s step delay at the start and again before the phase "
-                     "connections (each step still sleeps 1 ms until the delay is 0)"});
-    std::snprintf(figure, sizeof figure, "%.2f s", cpu_s);
-    std::snprintf(note, sizeof note, "all threads, %.0f %% of one core during the drawing", 100 * cpu_s / drawing_s);
-    table.push_back({"processor time of that drawing", figure, note});
-    std::snprintf(figure, sizeof figure, "%.1f MB", resident_kb / 1024.0);
-    table.push_back({"largest resident memory (VmHWM)", figure, "up to the end of that drawing"});
-}
-
-// Z = 3, p' = 1, y1 = 1: a short drawing to reach the two final waits.
-void final_wait_figures(const std::string& program, double rest_s) {
-    Session s(program);
-    if (!s.window || s.first_full_frame() < 0) return;
-    const int pid = s.child.pid();
-    s.keys({"3", "Return", "1", "Return", "1", "Return"});
-    s.keys(std::vector<std::string>(15, "plus"));
-    long resident_kb = 0;
-    wait_for_drawing_end(s, Clock::now(), resident_kb);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    rest_share(pid, rest_s, "at rest: silent final key wait");
-    s.keys({"space"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    rest_share(pid, rest_s, "at rest: end prompt waiting for a key");
-    s.keys({"space"});
-    const auto code = s.child.wait_exit(std::chrono::seconds(5));
-    table.push_back({"exit code after the end prompt", code ? std::to_string(*code) : "none", ""});
-}
-
-void long_wait_figures(const std::string& program, double rest_s) {
-    Session s(program);
-    if (!s.window || s.first_full_frame() < 0) return;
-    // Four "-": the first steps wait 2, 4 and 8 s, then one wait of 16 s, which
-    // begins 14 or 15 s after the Enter.
-    s.keys({"4", "8", "Return", "4", "Return", "1", "0", "Return", "minus", "minus", "minus", "minus"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(16500));
-    rest_share(s.child.pid(), std::min(rest_s, 13.0), "at rest: a 16 s wait of a drawing step");
-}
-
-// What a wake-up costs on this machine: a thread that only sleeps 16 ms at a
-// time, like the supervisor's passes and the window's redraw timer.
-void reference_figure(double rest_s) {
-    std::atomic<bool> done{false};
-    std::atomic<double> used_ns{0};
-    std::thread sleeper([&] {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        used_ns = (end.tv_sec - start.tv_sec) * 1e9 + static_cast<double>(end.tv_nsec - start.tv_nsec);
-    });
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(rest_s));
-    done = true;
-    sleeper.join();
-    char figure[64], note[128];
-    const double span = seconds_since(start);
-    std::snprintf(figure, sizeof figure, "%.2f %% of one core", 100 * used_ns / (span * 1e9));
-    std::snprintf(note, sizeof note, "%.0f us a wake-up, over %.0f s: the floor of every thread woken that often",
-                  used_ns / 1e3 / (span / 0.016), span);
-    table.push_back({"reference: a bare thread sleeping 16 ms at a time", figure, note});
+    long program_kb = 0;
+    s.wait_for_picture(
+        [&](const auto& shot) {
+            program_kb = std::max(program_kb, resident_peak_kb(s.pid()));
+            return hint_erased(shot);
+        },
+        300);
+    const double drawing_s = seconds_since(drawing_start);
+    const double cpu_s = (total_ns(thread_times(s.pid())) - cpu_start) / 1e9;
+    Session::stop(plus);
+    program_kb = std::max(program_kb, resident_peak_kb(s.pid()));
+    table.push_back({"largest resident memory (VmHWM)", format("%.1f MB", program_kb / 1024.0),
+                     format("%.1f MB", bare_kb / 1024.0),
+                     "the program: over a whole drawing of Z=48 p'=4 y1=10 with \"+\" keys; the bare window: "
+                     "shown and exposed"});
+    table.push_back({"that drawing: time and processor time", format("%.2f s, %.2f s", drawing_s, cpu_s), "-",
+                     "from the Enter after y1 to the speed hint erased, seen every 20 ms; a \"+\" every ~5 ms"});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: figures PROGRAM [REST_SECONDS]\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: figures PROGRAM BARE_WINDOW [REST_SECONDS]\n");
         return 2;
     }
-    const std::string program = argv[1];
-    const double rest_s = argc > 2 ? std::atof(argv[2]) : 10;
-    start_up_figures(program);
-    drawing_figures(program, rest_s);
-    final_wait_figures(program, rest_s);
-    long_wait_figures(program, rest_s);
-    reference_figure(rest_s);
-    std::printf("| figure | value | how |\n|---|---|---|\n");
-    for (const Row& r : table) std::printf("| %s | %s | %s |\n", r.what.c_str(), r.figure.c_str(), r.note.c_str());
+    const std::string program = argv[1], bare = argv[2];
+    const double rest_s = argc > 3 ? std::atof(argv[3]) : 20;
+    start_up_figures(program, bare);
+    resting_figures(program, bare, rest_s);
+    memory_figures(program, bare);
+    std::printf("| figure | program | bare freeglut window | how |\n|---|---|---|---|\n");
+    for (const Row& r : table)
+        std::printf("| %s | %s | %s | %s |\n", r.what.c_str(), r.program.c_str(), r.bare.c_str(), r.how.c_str());
 }

@@ -1,7 +1,6 @@
-// Processor time of the program thread's timed wait: a 10-second wait served
-// in 9 ms slices on the real clock, measured as a share of one core.
-// Build against a build tree's runtime library, for example:
-//   g++ -std=c++20 -O2 -I platform bench/wait_cpu.cpp build/libplatform.a -lpthread -o wait_cpu
+// Processor time of the program thread's timed wait on the real clock: a
+// 10-second wait (or the seconds given) as a share of one core.
+//   build/bench/wait_cpu [SECONDS]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,31 +8,19 @@
 #include <thread>
 
 #include "runtime.h"
+#include "steady_clock_host.h"
 #include "waits.h"
 
 namespace {
 
-class SleepingHost : public platform::Host {
+class SleepingHost : public platform::SteadyClockHost {
 public:
-    std::int64_t clock_ms() override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
-            .count();
-    }
-    void sleep_ms(int ms) override {
-        if (ms == 0)
-            std::this_thread::yield();
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
     platform::DialogAnswer error_dialog(const std::string&, const std::string&) override {
         return platform::DialogAnswer::yes;
     }
     void ok_dialog(const std::string&, const std::string&) override {}
     [[noreturn]] void exit_process(int code) override { std::exit(code); }
     [[noreturn]] void park_forever() override { std::exit(0); }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 double seconds_of(clockid_t clock) {
