@@ -1,5 +1,6 @@
 // The whole routine, run from its first statement to its end: the lines it
-// hands to the statement check are exactly its statement lines.
+// hands to the statement check are exactly its statement lines, and every
+// stage's wait reports its own line in the error dialog.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,15 +10,16 @@
 #include <vector>
 
 #include "harness.h"
+#include "whole_run.h"
 
 using namespace testing_support;
 
 namespace {
 
 // A run of the routine for typed machine data that records every line handed
-// to the statement check (whether the check then runs or not), can type keys
-// the first time the routine passes a line, and types the keys of the two
-// final waits once the speed hint is erased (line 395).
+// to the statement check (whether the check then runs or not), can act (type
+// keys, set a variable) the first time the routine passes a line, and types
+// the keys of the two final waits once the speed hint is erased (line 395).
 class RecordedRun : public winding_scheme::StatementObserver {
 public:
     RecordedRun(std::string_view slots, std::string_view poles, std::string_view pitch) {
@@ -40,13 +42,15 @@ public:
             action->second();
     }
 
+    // What the test does when the routine first passes line, between that statement and the next.
+    void on_first_pass(std::int32_t line, std::function<void()> action) {
+        first_pass_actions_[line] = std::move(action);
+    }
+
     HeadlessRun run;
     std::set<std::int32_t> lines;  // every line passed, once
 
 private:
-    void on_first_pass(std::int32_t line, std::function<void()> action) {
-        first_pass_actions_[line] = std::move(action);
-    }
     std::map<std::int32_t, std::function<void()>> first_pass_actions_;
 };
 
@@ -118,4 +122,17 @@ TEST(StatementLinesTest, TheRoutinePassesExactlyItsStatementLines) {
     const std::set<std::int32_t> expected = expected_statement_lines();
     EXPECT_EQ(lines_missing_from(expected, passed), std::vector<std::int32_t>{}) << "statement lines never passed";
     EXPECT_EQ(lines_missing_from(passed, expected), std::vector<std::int32_t>{}) << "lines passed that carry no statement";
+}
+
+// Right after each setting of the step delay to 1 (lines 81 and 220) the delay
+// is made 2^22 s, as 22 "-" keys would make it: beyond the longest wait, so
+// every wait raises error 5 until the next setting, shown with the wait's own
+// line. Z = 24, p' = 4 takes 30 + 30 steps in the tables, 15 in the belt
+// symbols, 3 in the zig-zag and 24 in the group steps.
+TEST(StatementLinesTest, EachStagesWaitShowsItsOwnLine) {
+    RecordedRun r("24", "4", "5");
+    for (const std::int32_t delay_set_to_one : {81, 220})
+        r.on_first_pass(delay_set_to_one, [&r] { r.run.program.v.step_delay = 4194304.0f; });
+    EXPECT_TRUE(r.run_to_end());
+    EXPECT_EQ(dialog_summary(r.run.host.error_dialogs), "5@118x30 5@145x30 5@195x15 5@251x3 5@381x24");
 }
