@@ -120,6 +120,12 @@ WholeRunOutcome run_whole_routine(const WholeRunInput& input, const WholeRunLimi
     return outcome;
 }
 
+std::string dialog_summary(const std::vector<RecordedDialog>& dialogs) {
+    WholeRunOutcome outcome;
+    outcome.dialogs = tally(dialogs);
+    return dialog_summary(outcome);
+}
+
 std::string dialog_summary(const WholeRunOutcome& outcome) {
     std::string text;
     for (const DialogTally& t : outcome.dialogs) {

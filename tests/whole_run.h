@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "headless_host.h"
+
 namespace testing_support {
 
 struct WholeRunInput {
@@ -54,6 +56,7 @@ WholeRunOutcome run_whole_routine(const WholeRunInput& input, const WholeRunLimi
 
 // "5@208x4 9@309x1", or "-" when no dialog was shown.
 std::string dialog_summary(const WholeRunOutcome& outcome);
+std::string dialog_summary(const std::vector<RecordedDialog>& dialogs);
 const char* end_name(WholeRunEnd end);
 
 }  // namespace testing_support

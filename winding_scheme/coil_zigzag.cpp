@@ -19,6 +19,19 @@ void dashed_line(Program& p, Ext x1, Ext y1, Ext x2, Ext y2) {
                                    platform::line_given_style);
 }
 
+// The stroke from the previous point to the current one, both ends moved 30
+// pixels along x by zigzag_sign; then its drawing step, and the sign flips.
+void stroke_from_previous_point(Program& p) {
+    auto& v = p.v;
+    v.seg_x1 = store(v.point_x[p.index(Ext(v.point_count) - 1)] + Ext(v.zigzag_sign) * 30); p.check(242);
+    v.seg_y1 = v.point_y[p.index(Ext(v.point_count) - 1)];                         p.check(243);
+    v.seg_x2 = store(v.point_x[p.index(v.point_count)] - Ext(v.zigzag_sign) * 30);  p.check(244);
+    v.seg_y2 = v.point_y[p.index(v.point_count)];                                  p.check(245);
+    dashed_line(p, v.seg_x1, v.seg_y1, v.seg_x2, v.seg_y2);                        p.check(246);
+    drawing_step(p, {247, 248, 249, 251});
+    v.zigzag_sign = -v.zigzag_sign;                                                p.check(252);
+}
+
 }  // namespace
 
 void run_coil_zigzag(Program& p) {
@@ -36,15 +49,10 @@ void run_coil_zigzag(Program& p) {
             // The first point of the run has no point before it: no stroke, no step.
             if (v.point_x[p.index(Ext(v.point_count) - 1)] == 0) {
                 p.check(241);
-                continue;
+            } else {
+                stroke_from_previous_point(p);                                         // lines 242-252
             }
-            v.seg_x1 = store(v.point_x[p.index(Ext(v.point_count) - 1)] + Ext(v.zigzag_sign) * 30); p.check(242);
-            v.seg_y1 = v.point_y[p.index(Ext(v.point_count) - 1)];                     p.check(243);
-            v.seg_x2 = store(v.point_x[p.index(v.point_count)] - Ext(v.zigzag_sign) * 30); p.check(244);
-            v.seg_y2 = v.point_y[p.index(v.point_count)];                              p.check(245);
-            dashed_line(p, v.seg_x1, v.seg_y1, v.seg_x2, v.seg_y2);                    p.check(246);
-            drawing_step(p, {247, 248, 249, 251});
-            v.zigzag_sign = -v.zigzag_sign;                                            p.check(252);
+            /* the jump target of line 241, no action */                               p.check(253);
         }
     }
     dashed_line(p, Ext(v.seg_x2) - 3, Ext(v.seg_y2) - 3, v.seg_x2, v.seg_y2);        p.check(256);

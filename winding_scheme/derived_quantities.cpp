@@ -19,8 +19,8 @@ void run_derived_quantities(Program& p) {
     platform::locate_cursor(p.rt, 3, 67);                                              p.check(78);
     platform::print_items_line(p.rt, " m = ", platform::number_item(v.slots_per_belt)); p.check(79);
     v.step_delay = 1;                                                                  p.check(81);
-    choose_offset(p, v.top_col_offset, &LayoutOffsets::top_col, 87);                   // lines 87-94
-    choose_offset(p, v.top_row_offset, &LayoutOffsets::top_row, 96);                   // lines 96-103
+    choose_offset(p, v.top_col_offset, &LayoutOffsets::top_col, {87, 88, 89, 90, 91, 92, 93, 94});
+    choose_offset(p, v.top_row_offset, &LayoutOffsets::top_row, {96, 97, 98, 99, 100, 101, 102, 103});
     v.pole_width = store(platform::round_to_int16(p.rt, static_cast<double>(Ext(74) / (Ext(v.pole_count) + 1))));
                                                                                        p.check(107);
     v.slot_height = store(platform::round_to_int16(p.rt, static_cast<double>(Ext(22) / (Ext(v.slots_per_pole) + 2))));

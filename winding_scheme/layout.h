@@ -30,8 +30,9 @@ inline constexpr std::array<LayoutOffsets, 8> layout_offsets{{
     {5, 2, 5, 2},
 }};
 
-// Eight statements on lines first_line to first_line + 7: if m = k, the
-// offset takes its value for k (exact comparison; a NaN matches none).
-void choose_offset(Program& p, Real& offset, Real LayoutOffsets::*which, std::int32_t first_line);
+// Eight statements, for k = 1 to 8 on line lines[k - 1]: if m = k, the offset
+// takes its value for k (exact comparison; a NaN matches none).
+using OffsetLines = std::array<std::int32_t, 8>;
+void choose_offset(Program& p, Real& offset, Real LayoutOffsets::*which, const OffsetLines& lines);
 
 }  // namespace winding_scheme

@@ -49,14 +49,28 @@ private:
     double end_;
 };
 
+// Told every line handed to the statement check, whether or not the check then
+// runs: lets a test see which statements the routine passed.
+class StatementObserver {
+public:
+    virtual void passed(std::int32_t line) = 0;
+
+protected:
+    ~StatementObserver() = default;
+};
+
 struct Program {
     explicit Program(platform::Runtime& runtime) : rt(runtime) {}
 
     platform::Runtime& rt;
     ProgramState v;
+    StatementObserver* observer = nullptr;  // none when the program runs for real
 
     // The statement check after every statement.
-    void check(std::int32_t line) { platform::statement_done(rt, line); }
+    void check(std::int32_t line) {
+        if (observer != nullptr) observer->passed(line);
+        platform::statement_done(rt, line);
+    }
 
     // A point-table element's index: error 9 and index 0 outside 0-100.
     std::uint32_t index(Ext expression) {
