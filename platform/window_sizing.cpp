@@ -10,14 +10,20 @@ namespace {
 
 float aspect_of(Size s) { return static_cast<float>(s.width) / static_cast<float>(s.height); }
 
+// A side of at least one pixel: a window of 0 pixels cannot be asked for.
+int side(double length) { return std::max(1, static_cast<int>(std::trunc(length))); }
+
 // Keeps the screen's aspect, following the dimension the user changed more.
 Size keep_aspect(Size window, Size previous, float aspect) {
     const int width_change = std::abs(window.width - previous.width);
     const int height_change = std::abs(window.height - previous.height);
-    if (width_change > height_change)
-        return {window.width, static_cast<int>(std::trunc(static_cast<double>(window.width) / aspect))};
-    return {static_cast<int>(std::trunc(static_cast<double>(window.height) * aspect)), window.height};
+    if (width_change > height_change) return {window.width, side(static_cast<double>(window.width) / aspect)};
+    return {side(static_cast<double>(window.height) * aspect), window.height};
 }
+
+// Sizes asked for that never arrived (a window manager may refuse them) are
+// forgotten after a while.
+constexpr std::size_t most_sizes_asked = 4;
 
 }  // namespace
 
@@ -28,15 +34,30 @@ std::optional<Size> WindowSizing::pass(Size window, Size frame, int scaling_mode
     previous_frame_ = frame;
     if (window.width <= 0 || window.height <= 0 || frame.width <= 0 || frame.height <= 0) return std::nullopt;
 
+    const bool own_doing = arrived_as_asked(window);
     const float screen_aspect = aspect_of(frame);
     const float window_aspect = aspect_of(window);
-    if (scaling_mode != 0 && window_aspect != last_reshape_aspect_ && window_aspect != screen_aspect) {
+    if (!own_doing && scaling_mode != 0 && window_aspect != last_reshape_aspect_ && window_aspect != screen_aspect) {
         const Size kept = keep_aspect(window, previous_window, screen_aspect);
         last_reshape_aspect_ = aspect_of(kept);
-        return kept;
+        return ask(kept, window);
     }
-    if (window != frame && (frame != previous_frame || !resize_allowed)) return frame;
+    if (window != frame && (frame != previous_frame || !resize_allowed)) return ask(frame, window);
     return std::nullopt;
+}
+
+bool WindowSizing::arrived_as_asked(Size window) {
+    const auto at = std::find(asked_.begin(), asked_.end(), window);
+    if (at == asked_.end()) return false;
+    asked_.erase(asked_.begin(), at + 1);
+    return true;
+}
+
+std::optional<Size> WindowSizing::ask(Size size, Size window) {
+    if (size == window || std::find(asked_.begin(), asked_.end(), size) != asked_.end()) return std::nullopt;
+    if (asked_.size() == most_sizes_asked) asked_.erase(asked_.begin());
+    asked_.push_back(size);
+    return size;
 }
 
 DisplayMode next_display_mode(DisplayMode mode) {

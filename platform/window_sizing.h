@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -16,15 +17,23 @@ struct Size {
 class WindowSizing {
 public:
     // One sizing pass, at a display pass that shows a new frame or follows a
-    // resize (windowed mode only). Returns the size to reshape the window to.
+    // resize (windowed mode only). Returns the size to reshape the window to:
+    // never the size it has, nor one asked for and not yet reached. A size
+    // that was asked for is the window's own doing when it arrives, not the
+    // user's: the aspect rule leaves it be. So resizes that overlap settle.
     std::optional<Size> pass(Size window, Size frame, int scaling_mode, bool resize_allowed);
 
     float last_reshape_aspect() const { return last_reshape_aspect_; }
 
 private:
+    // Whether the size was asked for; it and those asked before it are done.
+    bool arrived_as_asked(Size window);
+    std::optional<Size> ask(Size size, Size window);
+
     float last_reshape_aspect_ = 1.6f;  // 640 / 400, the size at creation
     Size previous_window_{640, 400};
     Size previous_frame_{640, 400};
+    std::vector<Size> asked_;  // sizes asked for, oldest first, not yet reached
 };
 
 // The display modes that Alt+Enter cycles through, in order.

@@ -62,7 +62,41 @@ TEST(WindowSizingTest, WithoutScalingOrWithResizingForbidden) {
     WindowSizing s = fitted();
     EXPECT_EQ(s.pass({800, 480}, screen, 0, true), std::nullopt);  // the user's size stays
     EXPECT_EQ(s.pass({800, 480}, screen, 0, false), (Size{640, 480}));
+    EXPECT_EQ(s.pass({640, 480}, screen, 0, false), std::nullopt);
     EXPECT_EQ(s.pass({900, 675}, screen, 2, false), (Size{640, 480}));  // right aspect, still refused
+}
+
+// Two resizes by the user in flight at once: each gets its answer, and the
+// answers, when they arrive, are the window's own doing and ask for nothing
+// more. The window ends at the answer to the last resize.
+TEST(WindowSizingTest, OverlappingResizesSettle) {
+    WindowSizing s = fitted();
+    EXPECT_EQ(s.pass({800, 480}, screen, 2, true), (Size{800, 599}));
+    EXPECT_EQ(s.pass({900, 500}, screen, 2, true), (Size{900, 674}));
+    EXPECT_EQ(s.pass({800, 599}, screen, 2, true), std::nullopt);  // 1.3355 is neither 4:3 nor the last aspect
+    EXPECT_EQ(s.pass({900, 674}, screen, 2, true), std::nullopt);
+    // A later resize by the user is served as ever.
+    EXPECT_EQ(s.pass({700, 674}, screen, 2, true), (Size{700, 524}));
+}
+
+TEST(WindowSizingTest, NeverAsksForTheSizeTheWindowHasOrOneAlreadyAskedFor) {
+    WindowSizing s = fitted();
+    EXPECT_EQ(s.pass({800, 480}, screen, 0, false), (Size{640, 480}));
+    EXPECT_EQ(s.pass({820, 480}, screen, 0, false), std::nullopt);  // 640 x 480 is on its way
+    EXPECT_EQ(s.pass({640, 480}, screen, 0, false), std::nullopt);  // arrived: it has it
+}
+
+// The aspect rule never asks for a side of 0 pixels (an X error that ends the
+// program): a window made 1 pixel wide or high becomes 1 x 1, and made large
+// again it keeps the screen's aspect as before.
+TEST(WindowSizingTest, ATinyWindowKeepsAtLeastOnePixelASide) {
+    for (const Size tiny : {Size{1, 480}, Size{640, 1}, Size{1, 400}}) {
+        WindowSizing s = fitted();
+        EXPECT_EQ(s.pass(tiny, screen, 2, true), (Size{1, 1})) << tiny.width << " x " << tiny.height;
+        EXPECT_EQ(s.pass({1, 1}, screen, 2, true), std::nullopt);
+        EXPECT_EQ(s.pass({640, 480}, screen, 2, true), std::nullopt);
+        EXPECT_EQ(s.pass({800, 480}, screen, 2, true), (Size{800, 599}));
+    }
 }
 
 TEST(WindowSizingTest, FramePlacement) {
