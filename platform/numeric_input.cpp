@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "keys.h"
 #include "number_entry.h"
+#include "out_of_memory.h"
 #include "rest.h"
 #include "text_output.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<ScreenPage> copy_of_page(const ScreenPage& page) { return std::m
 
 // A copy of the screen page, or the fatal out-of-memory error.
 std::unique_ptr<ScreenPage> copy_screen(Runtime& rt, const PageCopier& copy_page, std::int32_t fatal_error) {
+    AllocationPlace place(fatal_error);
     try {
         return copy_page(rt.screen);
     } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 
 #include "desktop_host.h"
 #include "desktop_window.h"
+#include "out_of_memory.h"
 #include "runtime_threads.h"
 #include "xlib_setup.h"
 
@@ -35,6 +36,7 @@ void run_desktop(int argc, char** argv, ProgramRoutine routine) {
     enter_program_folder();
     host.fix_time_base();
     Runtime rt(host);
+    install_out_of_memory_handler(rt);
     host.dialogs.set_window_thread(std::this_thread::get_id());
     // The supervisor builds frames from the first pass on: a mode change made
     // before that pass must already wait for it.
