@@ -159,11 +159,6 @@ KeyOutcome store_typed(Runtime& rt, int c, const KeyPress& press) {
     return store_code(rt, row, press);
 }
 
-bool ends_the_program(const KeyPress& press) {
-    return press.kind == KeyKind::break_key || (press.ctrl && press.kind == KeyKind::pause) ||
-           (press.ctrl && press.kind == KeyKind::scroll_lock);
-}
-
 bool starts_a_pause(const KeyPress& press) {
     return press.kind == KeyKind::pause || (press.ctrl && press.kind == KeyKind::num_lock);
 }
@@ -176,6 +171,15 @@ bool only_changes_the_state(const KeyPress& press) {
 }
 
 }  // namespace
+
+bool ends_the_program(const KeyPress& press) {
+    return press.kind == KeyKind::break_key || (press.ctrl && press.kind == KeyKind::pause) ||
+           (press.ctrl && press.kind == KeyKind::scroll_lock);
+}
+
+bool steps_the_display_mode(const KeyPress& press) {
+    return press.kind == KeyKind::character && typed_code(press) == '\r' && press.alt;
+}
 
 KeyOutcome key_down_event(Runtime& rt, const KeyPress& press) {
     auto& flags = rt.flags;
@@ -202,7 +206,7 @@ KeyOutcome key_down_event(Runtime& rt, const KeyPress& press) {
     if (press.kind == KeyKind::extended) return store_extended(rt, press.code, press);
     const int c = typed_code(press);
     if (c == 127) return store_extended(rt, extended_delete, press);
-    if (c == '\r' && press.alt) return KeyOutcome::display_mode_step;
+    if (steps_the_display_mode(press)) return KeyOutcome::display_mode_step;
     return store_typed(rt, c, press);
 }
 

@@ -45,4 +45,9 @@ enum class KeyOutcome {
 // Enter, 127 for Delete): it is turned back into its key here.
 KeyOutcome key_down_event(Runtime& rt, const KeyPress& press);
 
+// Ctrl+Break (a break_key, or a pause with Ctrl) and Ctrl+Scroll Lock: the exit request.
+bool ends_the_program(const KeyPress& press);
+// Alt+Enter: the next display mode.
+bool steps_the_display_mode(const KeyPress& press);
+
 }  // namespace platform

@@ -40,7 +40,8 @@ std::optional<KeyPress> special_key(int key, Modifiers m) {
             case key_shift_l: case key_shift_r: case key_ctrl_l: case key_ctrl_r:
             case key_alt_l: case key_alt_r: case key_super_l: case key_super_r:
                 return press_of(KeyKind::modifier, key, m);
-            default: return std::nullopt;  // Num Lock comes through the key listener
+            case key_num_lock: return press_of(KeyKind::num_lock, 0, m);
+            default: return std::nullopt;
         }
     }
     return press_of(KeyKind::extended, scan * 256, m);

@@ -20,7 +20,7 @@ struct Modifiers {
 KeyPress typed_key(unsigned char c, Modifiers m);
 
 // A special key by the window library's number (F1 = 1 ... F12 = 12, Left = 100 ...);
-// nothing for the keys that the runtime hears elsewhere (Num Lock).
+// nothing for a key the runtime does not know.
 std::optional<KeyPress> special_key(int key, Modifiers m);
 
 }  // namespace platform

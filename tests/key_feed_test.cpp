@@ -41,7 +41,10 @@ TEST(KeyFeedTest, ModifierAndLockKeysGiveNoEntry) {
         EXPECT_EQ(press->kind, KeyKind::modifier);
         key_down_event(run.rt, *press);
     }
-    EXPECT_FALSE(special_key(109, {}));  // Num Lock: heard by the key listener instead
+    const auto num_lock = special_key(109, {});
+    ASSERT_TRUE(num_lock);
+    EXPECT_EQ(num_lock->kind, KeyKind::num_lock);
+    EXPECT_EQ(key_down_event(run.rt, *num_lock), KeyOutcome::none);
     EXPECT_EQ(keys_waiting(run.rt), 0);
 }
 

@@ -22,6 +22,10 @@ constexpr int tick_ms = 16;
 
 DesktopWindow& self(void* data) { return *static_cast<DesktopWindow*>(data); }
 
+// The arrow keys as extended codes (scan code times 256).
+constexpr int left_arrow = 0x4B00;
+constexpr int right_arrow = 0x4D00;
+
 Modifiers held_modifiers() {
     const int m = glutGetModifiers();
     return {(m & GLUT_ACTIVE_SHIFT) != 0, (m & GLUT_ACTIVE_CTRL) != 0, (m & GLUT_ACTIVE_ALT) != 0};
@@ -50,7 +54,10 @@ void DesktopWindow::open(int& argc, char** argv) {
                      program_name_.c_str(), tick_ms);
         ticking_ = true;
     }
-    listener_.start([this] { host_.window_waker.wake(); });
+    const bool listening = listener_.start([this] { host_.window_waker.wake(); });
+    if (!listening)
+        std::fprintf(stderr, "%s: no second display connection; Pause, Break and Scroll Lock are not heard\n",
+                     program_name_.c_str());
 
     const GLenum glew = glewInit();
     if (glew != GLEW_OK)
@@ -60,8 +67,16 @@ void DesktopWindow::open(int& argc, char** argv) {
 
     glutDisplayFuncUcall([](void* data) { self(data).display(); }, this);
     arm_tick(0);  // what was asked for before the window existed
-    glutKeyboardFuncUcall([](unsigned char c, int, int, void* data) { self(data).typed(c); }, this);
-    glutSpecialFuncUcall([](int key, int, int, void* data) { self(data).special(key); }, this);
+    if (!listening) {  // the keys freeglut reports, without the runtime's own
+        glutKeyboardFuncUcall(
+            [](unsigned char c, int, int, void* data) { self(data).handle_key(typed_key(c, held_modifiers())); },
+            this);
+        glutSpecialFuncUcall(
+            [](int key, int, int, void* data) {
+                if (auto press = special_key(key, held_modifiers())) self(data).handle_key(*press);
+            },
+            this);
+    }
     glutMouseFuncUcall([](int button, int state, int x, int y, void* data) { self(data).mouse(button, state, x, y); },
                        this);
     glutReshapeFuncUcall([](int width, int height, void* data) { self(data).reshape(width, height); }, this);
@@ -138,8 +153,7 @@ void DesktopWindow::tick() {
     tick_armed_ = false;
     host_.window_waker.served();  // what is asked from here on wakes the window again
     apply_title();
-    while (auto press = listener_.next())
-        if (!dialog_) key_press(*press);  // keys meant for an open box go nowhere
+    while (auto press = listener_.next()) handle_key(*press);
     if (!dialog_) show_next_dialog();
     if (!paused() && rt_.frames.newer_ready()) glutPostRedisplay();
     if (ticking_) arm_tick(tick_ms);
@@ -164,22 +178,27 @@ void DesktopWindow::apply_title() {
     if (rt_.window.title_set) glutSetWindowTitle(rt_.window.title.c_str());
 }
 
-void DesktopWindow::typed(unsigned char c) {
-    if (dialog_) {
-        answer_dialog(dialog_->character(c));
-        return;
-    }
-    key_press(typed_key(c, held_modifiers()));
+void DesktopWindow::handle_key(const KeyPress& press) {
+    if (dialog_)
+        box_key(press);
+    else
+        key_press(press);
 }
 
-void DesktopWindow::special(int key) {
-    if (dialog_) {
-        if (key == GLUT_KEY_LEFT) dialog_->key(DialogKey::left);
-        if (key == GLUT_KEY_RIGHT) dialog_->key(DialogKey::right);
+// An open box takes its own keys (the program gets none). Ctrl+Break still
+// asks for the exit, served once the box is answered, and Alt+Enter still
+// steps the display mode.
+void DesktopWindow::box_key(const KeyPress& press) {
+    if (ends_the_program(press)) {
+        key_press(press);
+    } else if (steps_the_display_mode(press)) {
+        step_display_mode();
+    } else if (press.kind == KeyKind::character) {
+        answer_dialog(dialog_->character(static_cast<unsigned char>(press.code)));
+    } else if (press.kind == KeyKind::extended && (press.code == left_arrow || press.code == right_arrow)) {
+        dialog_->key(press.code == left_arrow ? DialogKey::left : DialogKey::right);
         answer_dialog(std::nullopt);
-        return;
     }
-    if (auto press = special_key(key, held_modifiers())) key_press(*press);
 }
 
 void DesktopWindow::mouse(int button, int state, int x, int y) {

@@ -35,8 +35,8 @@ private:
     void tick();
     void arm_tick(int after_ms);
     void pump_events();
-    void typed(unsigned char c);
-    void special(int key);
+    void handle_key(const KeyPress& press);
+    void box_key(const KeyPress& press);
     void mouse(int button, int state, int x, int y);
 
     void fatal_error(const char* format, va_list arguments);

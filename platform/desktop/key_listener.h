@@ -1,6 +1,9 @@
-// Pause, Break, Scroll Lock and Num Lock, which freeglut does not report: a
-// display connection of our own, on a thread of its own, hears every key press
-// on the program's window and passes these four on to the window thread.
+// Every key press on the program's window, in the order pressed: a display
+// connection of our own, on a thread of its own, hears them (X lets several
+// clients hear the key presses of one window) and turns each into the
+// runtime's KeyPress. freeglut reports neither Pause, Break nor Scroll Lock,
+// and keys heard on two connections could not be put back in order, so the
+// window's keys all come from here while the listener runs.
 #pragma once
 
 #include <deque>
@@ -30,7 +33,10 @@ private:
     std::deque<KeyPress> heard_;
 };
 
-// The runtime's key for an X key press (keysym and modifier state), if it is one of the four.
-std::optional<KeyPress> lock_or_control_key(unsigned long keysym, unsigned int state);
+// The runtime's key for an X key press: its keysym without modifiers, the
+// keysym and text the keyboard layout gives with them, and the modifier state.
+// Nothing for a key that the window library would not report either.
+std::optional<KeyPress> key_press_of(unsigned long base_keysym, unsigned long keysym, const char* text,
+                                     int text_length, unsigned int state);
 
 }  // namespace platform::desktop

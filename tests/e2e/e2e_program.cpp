@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "errors.h"
 #include "keys.h"
@@ -45,6 +46,11 @@ void routine(platform::Runtime& rt, const std::string& scenario) {
         say("ready");
         platform::raise_error(rt, platform::error_division_by_zero);  // fatal: OK, then exit code 0
         say("went on");
+    } else if (scenario == "out_of_memory") {
+        say("ready");
+        // Far more than any machine has: the allocation fails outside the numeric input.
+        std::vector<char> never(std::size_t{1} << 50);
+        say("went on " + std::to_string(never.size()));
     } else if (scenario == "busy") {
         say("ready");
         rt.host.sleep_ms(1500);  // one long statement: a close is served after it
