@@ -12,7 +12,7 @@
 
 namespace platform {
 
-enum class DialogAnswer { yes, no, not_shown };
+enum class DialogAnswer { yes, no };
 
 // A block() without a time limit.
 inline constexpr std::int64_t no_deadline = std::numeric_limits<std::int64_t>::max();

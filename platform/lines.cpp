@@ -1,6 +1,7 @@
 #include "lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -93,11 +94,6 @@ bool clip_line_to_view(const ClipRectangle& clip, Pixel& p1, Pixel& p2, std::int
     return is_inside(clip, p2) || move_onto_edge(clip, p2, p1);
 }
 
-std::uint32_t rotate_left(std::uint32_t w, unsigned n) {
-    n &= 31;
-    return n == 0 ? w : (w << n) | (w >> (32 - n));
-}
-
 // Rounds, clips and steps one segment, the pattern read from its top bit.
 void draw_line_pixels(ScreenPage& page, float x1, float y1, float x2, float y2, std::uint32_t colour,
                       std::uint16_t pattern) {
@@ -109,7 +105,7 @@ void draw_line_pixels(ScreenPage& page, float x1, float y1, float x2, float y2, 
     std::int64_t skipped = 0;
     if (!clip_line_to_view(clip, p1, p2, skipped)) return;
 
-    std::uint32_t w = rotate_left(static_cast<std::uint32_t>(pattern) * 0x10001u, static_cast<unsigned>(skipped % 16));
+    std::uint32_t w = std::rotl(static_cast<std::uint32_t>(pattern) * 0x10001u, static_cast<int>(skipped % 16));
     const std::int64_t dx = std::llabs(p2.x - p1.x), dy = std::llabs(p2.y - p1.y);
     const bool x_major = dx > dy;
     const std::int64_t length = x_major ? dx : dy;
@@ -121,7 +117,7 @@ void draw_line_pixels(ScreenPage& page, float x1, float y1, float x2, float y2, 
                     : static_cast<float>(static_cast<long double>(minor_end - minor_start) / static_cast<long double>(length));
     float m = static_cast<float>(minor_start);
     for (std::int64_t k = 0; k <= length; ++k) {
-        w = rotate_left(w, 1);
+        w = std::rotl(w, 1);
         if ((w & 1u) != 0) {
             const std::int64_t minor = std::llround(m);  // half away from zero
             const Pixel p = x_major ? Pixel{major, minor} : Pixel{minor, major};

@@ -82,21 +82,26 @@ private:
                 toggle_cursor_block(rt_.screen);
                 block_shown_ = true;
             }
-            std::string key;
-            if (blanks_owed_ > 0) {
-                --blanks_owed_;
-                key = " ";
-            } else {
-                key_poll_.sleep();
-                key = inkey_string(rt_);
-                if (!key.empty()) key_poll_.found();
-            }
+            const std::string key = next_key();
             if (rt_.flags.stop_requested.load(std::memory_order_acquire) != 0) return std::nullopt;
             if (key.size() != 1) continue;  // none, or an arrow or function key
             toggle_cursor_block(rt_.screen);
             block_shown_ = false;
             return static_cast<std::uint8_t>(key[0]);
         }
+    }
+
+    // A blank a Tab still owes, with no pause; otherwise the key read after
+    // the poll's sleep, if any.
+    std::string next_key() {
+        if (blanks_owed_ > 0) {
+            --blanks_owed_;
+            return std::string(1, ' ');
+        }
+        key_poll_.sleep();
+        std::string key = inkey_string(rt_);
+        if (!key.empty()) key_poll_.found();
+        return key;
     }
 
     // Echoes the character and keeps it when the entry stays valid.

@@ -49,7 +49,7 @@ struct Zigzag {
         for (int y = 0; y < platform::graphics_height; ++y)
             for (int x = 0; x < platform::graphics_width; ++x)
                 if (drawing.run.pixel(x, y) != reference.run.pixel(x, y))
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                    return std::string("(").append(std::to_string(x)) + ", " + std::to_string(y) + ") is " +
                            std::to_string(drawing.run.pixel(x, y)) + ", expected " +
                            std::to_string(reference.run.pixel(x, y));
         return "";

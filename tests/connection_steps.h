@@ -70,7 +70,7 @@ public:
             for (int x = 0; x < platform::graphics_width; ++x) {
                 const int got = drawing.run.pixel(x, y), want = reference.run.pixel(x, y);
                 if (got != want)
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got) +
+                    return std::string("(").append(std::to_string(x)) + ", " + std::to_string(y) + ") is " + std::to_string(got) +
                            ", expected " + std::to_string(want);
             }
         return "";

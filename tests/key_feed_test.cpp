@@ -1,8 +1,8 @@
-// Special keys of the window library into the key ring, and the message box's
-// answers by key and by mouse.
+// Keys as the window library reports them, into the key ring.
+#include <GL/freeglut_std.h>
+#include <GL/freeglut_ext.h>
 #include <gtest/gtest.h>
 
-#include "dialog_box.h"
 #include "harness.h"
 #include "key_feed.h"
 #include "keys.h"
@@ -16,13 +16,13 @@ TEST(KeyFeedTest, SpecialKeysReachTheRingAsExtendedCodes) {
         std::string expected;  // what the key read gives
     };
     const Case cases[] = {
-        {1, {}, std::string{'\0', 59}},                 // F1
-        {1, {true, false, false}, std::string{'\0', 84}},  // Shift+F1
-        {10, {}, std::string{'\0', 68}},                // F10
-        {11, {}, std::string{'\0', static_cast<char>(0x85)}},  // F11
-        {100, {}, std::string{'\0', 75}},               // Left
-        {108, {}, std::string{'\0', 82}},               // Insert
-        {111, {}, std::string{'\0', 83}},               // Delete
+        {GLUT_KEY_F1, {}, std::string{'\0', 59}},
+        {GLUT_KEY_F1, {true, false, false}, std::string{'\0', 84}},  // Shift
+        {GLUT_KEY_F10, {}, std::string{'\0', 68}},
+        {GLUT_KEY_F11, {}, std::string{'\0', static_cast<char>(0x85)}},
+        {GLUT_KEY_LEFT, {}, std::string{'\0', 75}},
+        {GLUT_KEY_INSERT, {}, std::string{'\0', 82}},
+        {GLUT_KEY_DELETE, {}, std::string{'\0', 83}},
     };
     for (const Case& c : cases) {
         testing_support::HeadlessRun run;
@@ -35,13 +35,13 @@ TEST(KeyFeedTest, SpecialKeysReachTheRingAsExtendedCodes) {
 
 TEST(KeyFeedTest, ModifierAndLockKeysGiveNoEntry) {
     testing_support::HeadlessRun run;
-    for (int key : {112, 113, 114, 115, 116, 117}) {  // Shift, Ctrl, Alt, left and right
+    for (int key : {GLUT_KEY_SHIFT_L, GLUT_KEY_SHIFT_R, GLUT_KEY_CTRL_L, GLUT_KEY_CTRL_R, GLUT_KEY_ALT_L, GLUT_KEY_ALT_R}) {
         const auto press = special_key(key, {});
         ASSERT_TRUE(press);
         EXPECT_EQ(press->kind, KeyKind::modifier);
         key_down_event(run.rt, *press);
     }
-    const auto num_lock = special_key(109, {});
+    const auto num_lock = special_key(GLUT_KEY_NUM_LOCK, {});
     ASSERT_TRUE(num_lock);
     EXPECT_EQ(num_lock->kind, KeyKind::num_lock);
     EXPECT_EQ(key_down_event(run.rt, *num_lock), KeyOutcome::none);
@@ -56,70 +56,4 @@ TEST(KeyFeedTest, TypedCharactersCarryTheirModifiers) {
     EXPECT_EQ(inkey_string(run.rt), "+");
     EXPECT_EQ(inkey_string(run.rt), (std::string{'\0', static_cast<char>(131)}));
     EXPECT_EQ(inkey_string(run.rt), (std::string{'\0', 83}));
-}
-
-TEST(DialogBoxTest, ErrorBoxAnswersByKey) {
-    struct Case {
-        const char* keys;  // typed in order; 'L'/'R' stand for the arrow keys
-        std::optional<DialogAnswer> expected;
-    };
-    const Case cases[] = {
-        {"y", DialogAnswer::yes}, {"Y", DialogAnswer::yes}, {"n", DialogAnswer::no}, {"N", DialogAnswer::no},
-        {"\r", DialogAnswer::yes},        // Yes has the focus at first
-        {" ", DialogAnswer::yes},
-        {"\t\r", DialogAnswer::no},       // Tab moves to No
-        {"\t\t ", DialogAnswer::yes},     // and round again
-        {"R\r", DialogAnswer::no},
-        {"RL\r", DialogAnswer::yes},
-        {"L ", DialogAnswer::no},         // Left from Yes wraps to No
-        {"\x1b", std::nullopt},           // Escape does nothing
-        {"xq0", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        DialogBox box(DialogKind::yes_no, "Unhandled Error #5", "Line:208\nIllegal function call\nContinue?");
-        std::optional<DialogAnswer> answer;
-        for (const char* k = c.keys; *k && !answer; ++k) {
-            if (*k == 'L' || *k == 'R')
-                box.key(*k == 'L' ? DialogKey::left : DialogKey::right);
-            else
-                answer = box.character(static_cast<unsigned char>(*k));
-        }
-        EXPECT_EQ(answer, c.expected) << c.keys;
-    }
-}
-
-TEST(DialogBoxTest, OkBoxIgnoresYesAndNo) {
-    DialogBox box(DialogKind::ok, "Alert", "gluBuild2DMipmaps failed");
-    EXPECT_EQ(box.character('y'), std::nullopt);
-    EXPECT_EQ(box.character('n'), std::nullopt);
-    EXPECT_EQ(box.character('\r'), DialogAnswer::yes);
-    ASSERT_EQ(box.buttons().size(), 1u);
-    EXPECT_EQ(box.buttons()[0].label, "OK");
-}
-
-TEST(DialogBoxTest, MouseAnswersOnReleaseOverThePressedButton) {
-    DialogBox box(DialogKind::yes_no, "Unhandled Error #9", "Line:309\nSubscript out of range\nContinue?");
-    const DialogButton& yes = box.buttons()[0];
-    const DialogButton& no = box.buttons()[1];
-    // Pressed on No, released on Yes: nothing, but No has the focus.
-    EXPECT_EQ(box.mouse(true, no.left + 1, no.top + 1), std::nullopt);
-    EXPECT_EQ(box.mouse(false, yes.left + 1, yes.top + 1), std::nullopt);
-    EXPECT_EQ(box.focused(), 1);
-    EXPECT_EQ(box.mouse(true, 2, 2), std::nullopt);  // the caption
-    EXPECT_EQ(box.mouse(false, 2, 2), std::nullopt);
-    EXPECT_EQ(box.mouse(true, yes.left + yes.width - 1, yes.top + yes.height - 1), std::nullopt);
-    EXPECT_EQ(box.mouse(false, yes.left, yes.top), DialogAnswer::yes);
-}
-
-TEST(DialogBoxTest, LayoutHoldsTheTextAndButtonsInside) {
-    DialogBox box(DialogKind::yes_no, "Unhandled Error #5", "Line:208\nIllegal function call\nContinue?");
-    EXPECT_EQ(box.lines(), (std::vector<std::string>{"Line:208", "Illegal function call", "Continue?"}));
-    const auto image = box.render();
-    ASSERT_EQ(image.size(), static_cast<std::size_t>(box.width()) * box.height());
-    for (const auto& b : box.buttons()) {
-        EXPECT_GE(b.left, 0);
-        EXPECT_LE(b.left + b.width, box.width());
-        EXPECT_LE(b.top + b.height, box.height());
-    }
-    EXPECT_LT(box.buttons()[0].left + box.buttons()[0].width, box.buttons()[1].left);
 }

@@ -27,7 +27,7 @@ GroupPoints group_points_of(const ProgramState& v) {
 
 std::string text_of(const GroupPoints& points) {
     std::string s;
-    for (const auto& p : points) s += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+    for (const auto& p : points) s += std::string("(").append(std::to_string(p.x)) + ", " + std::to_string(p.y) + ") ";
     return s;
 }
 

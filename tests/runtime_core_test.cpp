@@ -61,14 +61,6 @@ TEST_F(ErrorsTest, NoEndsTheProgramAndParks) {
     EXPECT_EQ(rt.flags.threads_stopped.load() & program_thread_stopped, program_thread_stopped);
 }
 
-TEST_F(ErrorsTest, ADialogThatCannotBeShownCountsAsYes) {
-    host.answers.push_back(DialogAnswer::not_shown);
-    raise_error(rt, 5);
-    line_check(rt, 118);
-    EXPECT_EQ(rt.flags.error_pending.load(), 0);
-    EXPECT_EQ(rt.flags.program_ended.load(), 0);
-}
-
 TEST_F(ErrorsTest, FatalErrorsShowTheirBoxAndEndTheProcessWithZero) {
     const struct {
         int number;

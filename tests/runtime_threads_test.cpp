@@ -112,10 +112,10 @@ public:
             } catch (const ThreadParked&) {
             }
         });
-        timer_ = std::thread([this] { desktop::timer_thread(rt); });
+        timer_ = std::thread([this] { timer_thread(rt); });
         supervisor_ = std::thread([this] {
             try {
-                desktop::supervisor_thread(rt);
+                supervisor_thread(rt);
             } catch (const ProcessEnded&) {
                 supervisor_done.store(true);
             }

@@ -107,6 +107,6 @@ private:
 };
 
 // " n ": how the routine prints a whole number that is not negative.
-inline std::string item_of(int n) { return " " + std::to_string(n) + " "; }
+inline std::string item_of(int n) { return std::string(" ").append(std::to_string(n)) + " "; }
 
 }  // namespace testing_support

@@ -55,7 +55,7 @@ TEST(WholeRunTest, EndsAndShowsTheDialogsOfItsInput) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("Z=") + c.slots + " p'=" + c.poles + " y1=" + c.pitch);
         const bool endless = c.end == closed;
-        const WholeRunOutcome outcome = run_whole_routine({c.slots, c.poles, c.pitch, endless ? 20'000 : -1});
+        const WholeRunOutcome outcome = run_whole_routine({c.slots, c.poles, c.pitch, endless ? 20'000 : -1, std::nullopt});
         EXPECT_EQ(end_name(outcome.end), std::string(end_name(c.end)));
         EXPECT_EQ(dialog_summary(outcome), c.dialogs);
         if (c.virtual_s >= 0) {
@@ -69,7 +69,7 @@ TEST(WholeRunTest, EndsAndShowsTheDialogsOfItsInput) {
 TEST(WholeRunTest, ALoopThatNeverWaitsAnswersAStopFromAnotherThread) {
     WholeRunLimits limits;
     limits.real_ms = 200;
-    const WholeRunOutcome outcome = run_whole_routine({"24", "1E38", "5"}, limits);
+    const WholeRunOutcome outcome = run_whole_routine({"24", "1E38", "5", -1, std::nullopt}, limits);
     EXPECT_EQ(outcome.end, WholeRunEnd::spinning);
     EXPECT_EQ(dialog_summary(outcome), "-");
 }

@@ -45,11 +45,11 @@ std::vector<Case> all_cases() {
             std::sort(pitches.begin(), pitches.end());
             pitches.erase(std::unique(pitches.begin(), pitches.end()), pitches.end());
             for (double pitch : pitches)
-                cases.push_back({{std::to_string(slots), std::to_string(poles), number_text(pitch)}, {}, true, {}});
+                cases.push_back({{std::to_string(slots), std::to_string(poles), number_text(pitch), -1, std::nullopt}, {}, true, {}});
         }
     const auto extreme = [&](std::string z, std::string p, std::string y1, WholeRunEnd expected) {
         const bool endless = expected == WholeRunEnd::closed;
-        cases.push_back({{z, p, y1, endless ? close_after_ms : -1}, expected, false, {}});
+        cases.push_back({{z, p, y1, endless ? close_after_ms : -1, std::nullopt}, expected, false, {}});
     };
     // p' = 0: z is infinite, the top-layer table never ends.
     extreme("24", "0", "5", WholeRunEnd::closed);

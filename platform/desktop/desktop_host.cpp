@@ -27,11 +27,4 @@ void DesktopHost::title_changed() {
     window_waker.wake();
 }
 
-void DesktopHost::fix_time_base() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    time_base_second_ = now.tv_sec;
-    time_base_ms_ = clock_ms() - now.tv_nsec / 1'000'000;
-}
-
 }  // namespace platform::desktop

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <ctime>
 
 #include "dialog_channel.h"
 #include "steady_clock_host.h"
@@ -23,10 +22,6 @@ public:
     void title_changed() override;
     void frame_handed_over() override { window_waker.wake(); }
 
-    // Fixes where the wall-clock second in which the program started began,
-    // on the host's clock, from the wall clock's fraction of a second.
-    void fix_time_base();
-
     // Whether the title changed since the last call (window thread).
     bool take_title_change() { return title_changed_.exchange(false, std::memory_order_acq_rel); }
 
@@ -34,8 +29,6 @@ public:
     DialogChannel dialogs;
 
 private:
-    std::time_t time_base_second_ = 0;  // the wall-clock second that began at time_base_ms_
-    std::int64_t time_base_ms_ = 0;
     std::atomic<bool> title_changed_{false};
 };
 

@@ -32,9 +32,8 @@ void start_named_thread(const char* name, std::function<void()> body) {
 
 void run_desktop(int argc, char** argv, ProgramRoutine routine) {
     prepare_xlib();
-    DesktopHost host;
+    DesktopHost host;  // its clock counts from here: nothing reads the time of day
     enter_program_folder();
-    host.fix_time_base();
     Runtime rt(host);
     install_out_of_memory_handler(rt);
     host.dialogs.set_window_thread(std::this_thread::get_id());

@@ -14,7 +14,7 @@ void start_named_thread(const char* name, std::function<void()> body);
 // The routine that the program thread runs; it never returns.
 using ProgramRoutine = std::function<void(Runtime&)>;
 
-// Makes the program's folder current, fixes the time base, makes the runtime
+// Makes the program's folder current, makes the runtime
 // (palette, font, the 80 x 25 start-up screen, the key ring), starts the
 // program, timer and supervisor threads, then opens the window and runs its
 // event loop. Never returns: the process ends through the supervisor, a

@@ -53,7 +53,9 @@ TEST_P(StopKeyDuringBoxTest, BoxStaysThenTheProcessEndsWithZero) {
     EXPECT_TRUE(box_shown());
     key({answer});
     EXPECT_EQ(program->wait_exit(5s), 0);
-    if (std::string(answer) == "y") EXPECT_TRUE(wait_for_output("continued with 0 keys"));
+    if (std::string(answer) == "y") {
+        EXPECT_TRUE(wait_for_output("continued with 0 keys"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StopKeys, StopKeyDuringBoxTest,

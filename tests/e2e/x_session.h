@@ -47,7 +47,7 @@ public:
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
-    std::string display_name() const { return ":" + std::to_string(number_); }
+    std::string display_name() const { return std::string(":").append(std::to_string(number_)); }
     bool ok() const { return number_ >= 0; }
 
 private:

@@ -3,7 +3,7 @@
 
 #include "runtime.h"
 
-namespace platform::desktop {
+namespace platform {
 
 // No timed events are defined: the thread waits until the process shuts
 // down, then marks itself finished.
@@ -18,4 +18,4 @@ void timer_thread(Runtime& rt);
 // One supervisor pass's look at the flags: ends the process when it is time.
 void serve_exit(Runtime& rt);
 
-}  // namespace platform::desktop
+}  // namespace platform

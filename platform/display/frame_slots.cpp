@@ -44,10 +44,6 @@ void FrameSlots::finish_write(Frame* frame) {
     last_number_.store(n, std::memory_order_release);
 }
 
-void FrameSlots::abandon_write(Frame* frame) {
-    slots_[slot_of(frame)].state.store(SlotState::free, std::memory_order_release);
-}
-
 bool FrameSlots::newer_ready() const {
     const std::uint64_t shown = shown_number();
     for (const Slot& slot : slots_)

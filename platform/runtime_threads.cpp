@@ -3,7 +3,7 @@
 #include "errors.h"
 #include "frame_builder.h"
 
-namespace platform::desktop {
+namespace platform {
 
 namespace {
 
@@ -103,4 +103,4 @@ void serve_exit(Runtime& rt) {
 
 void supervisor_thread(Runtime& rt) { Supervisor(rt).run(); }
 
-}  // namespace platform::desktop
+}  // namespace platform

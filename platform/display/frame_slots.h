@@ -32,8 +32,6 @@ public:
     Frame* begin_write();
     // Hands the frame over with the next frame number.
     void finish_write(Frame* frame);
-    // Gives the slot back unused.
-    void abandon_write(Frame* frame);
 
     // Window side (one thread). The newest ready frame newer than the one shown:
     // it becomes the shown one and the slot shown before is freed. nullptr when

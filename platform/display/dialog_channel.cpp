@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace platform::desktop {
+namespace platform {
 
 namespace {
 
@@ -89,4 +89,4 @@ void DialogChannel::close() {
     answered_.notify_all();
 }
 
-}  // namespace platform::desktop
+}  // namespace platform

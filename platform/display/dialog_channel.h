@@ -14,7 +14,7 @@
 #include "dialog_box.h"
 #include "host.h"
 
-namespace platform::desktop {
+namespace platform {
 
 struct DialogRequest {
     DialogKind kind;
@@ -60,4 +60,4 @@ private:
     std::thread::id window_thread_;
 };
 
-}  // namespace platform::desktop
+}  // namespace platform
