@@ -1,3 +1,6 @@
+// Circle outlines: the points of one quarter, made by turning a unit vector
+// step by step and thinned to one pixel apart, mirrored into the other three
+// quarters and clipped to the view.
 #include <cmath>
 #include <cstdlib>
 #include <numbers>

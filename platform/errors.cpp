@@ -15,10 +15,16 @@ namespace {
 // A held program looks at the pause and the stop request every 10 ms.
 constexpr int pause_poll_ms = 10;
 
-// The one piece of global state: the signal handler has no other way to reach
-// the runtime whose process it ends.
+// The signal handler has no other way to reach the runtime whose process it ends.
 std::atomic<Runtime*> fpe_runtime{nullptr};
 
+// Shows the "Division by zero" box and ends the process. This is not
+// async-signal-safe: the box takes memory and locks and waits for the window
+// thread. It stands as it is because no arithmetic of this program raises the
+// signal (floating-point exceptions stay masked, and no integer division has a
+// divisor that can be 0), so it only comes from outside, from kill; should
+// that land while the interrupted thread holds a lock the box needs, the box
+// does not come up and the process must be ended from outside as well.
 void fpe_signal_handler(int) {
     if (Runtime* rt = fpe_runtime.load()) raise_error(*rt, error_division_by_zero);
     std::_Exit(0);

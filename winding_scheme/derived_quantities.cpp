@@ -1,3 +1,6 @@
+// After the input: z, m and z - y1 worked out, z and m printed on row 3, the
+// step delay set to 1 s, the slot-number tables' offsets chosen by m, and the
+// layout grid's pole width and slot height.
 #include "errors.h"
 #include "layout.h"
 #include "number_text.h"

@@ -1,3 +1,5 @@
+// One drawing step: a key read that does not wait, "-" doubling and "+"
+// halving the step delay, then the wait; each statement with its own line.
 #include "keys.h"
 #include "stages.h"
 #include "waits.h"

@@ -1,3 +1,5 @@
+// The emblem at the top left: three small figures of lines and circles drawn
+// right after the header, before the first prompt.
 #include "lines.h"
 #include "stages.h"
 

@@ -1,3 +1,5 @@
+// The header: the credit line on row 1 and the speed hint on row 2, each in its
+// colour, then colour 15 for what follows.
 #include "header_texts.h"
 #include "screen.h"
 #include "stages.h"

@@ -1,3 +1,5 @@
+// The machine data: the prompts " Z=", " p'=" and " y1=" on row 3 and the
+// numbers typed after them.
 #include "errors.h"
 #include "numeric_input.h"
 #include "screen.h"

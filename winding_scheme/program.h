@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "errors.h"
@@ -14,6 +15,8 @@ namespace winding_scheme {
 
 // Expressions are evaluated with a 64-bit mantissa and stored in single precision.
 using Ext = long double;
+// Where long double has another mantissa the drawings would come out different.
+static_assert(std::numeric_limits<Ext>::digits == 64, "the routine evaluates with a 64-bit mantissa");
 inline Real store(Ext value) { return static_cast<Real>(value); }
 
 // Text rows, columns and colours: the 64-bit rounding, low 32 bits passed on.

@@ -1,3 +1,5 @@
+// The routine's first statements: the 640 x 480 screen, the resize setting and
+// the window title.
 #include "screen.h"
 #include "stages.h"
 

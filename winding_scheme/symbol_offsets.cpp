@@ -1,3 +1,4 @@
+// Where the belt symbols go: their column and row offsets, chosen by m.
 #include "layout.h"
 #include "stages.h"
 

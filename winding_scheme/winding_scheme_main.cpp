@@ -1,3 +1,4 @@
+// The routine from before its first statement to its end: its stages in order.
 #include "errors.h"
 #include "stages.h"
 

@@ -1,3 +1,5 @@
+// The key listener's thread: every key press of the window, as its own display
+// connection hears it, turned into the runtime's KeyPress in the order pressed.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xutil.h>
