@@ -43,20 +43,20 @@ void DesktopWindow::open(int& argc, char** argv) {
     std::string title = "Untitled";
     {
         std::lock_guard lock(rt_.window.title_mutex);
-        host_.take_title_change();  // whatever comes after this is applied by the timer
+        host_.take_title_change();  // whatever comes after this is applied by the tick
         if (rt_.window.title_set) title = rt_.window.title;
     }
     glutCreateWindow(title.c_str());
 
     intercept_window_messages(rt_, [](void* data) { self(data).arm_tick(0); }, this);
     if (!host_.window_waker.start()) {
-        std::fprintf(stderr, "%s: no second display connection; the window looks for work every %d ms\n",
+        std::fprintf(stderr, "%s: no display connection for wake-ups; the window looks for work every %d ms\n",
                      program_name_.c_str(), tick_ms);
         ticking_ = true;
     }
     const bool listening = listener_.start([this] { host_.window_waker.wake(); });
     if (!listening)
-        std::fprintf(stderr, "%s: no second display connection; Pause, Break and Scroll Lock are not heard\n",
+        std::fprintf(stderr, "%s: no display connection for the keys; Pause, Break and Scroll Lock are not heard\n",
                      program_name_.c_str());
 
     const GLenum glew = glewInit();
