@@ -28,8 +28,8 @@ long PollingSleep::sleep(long max_slices) {
             woken = host.block(wake, *seen_, until);
         }
         const std::int64_t now = host.clock_ms();
-        // The poll at the end of the slice in which the wake came (at its very
-        // end, that poll) finds it.
+        // The poll that ends the slice in which the wake came finds it; a wake
+        // at the very end of a slice is found by that slice's poll.
         const long slice_of_wake = std::max<long>(1, (now - start + slice_ms_ - 1) / slice_ms_);
         slices = woken ? std::min(max_slices, slice_of_wake) : max_slices;
         const std::int64_t slice_end = start + slices * slice_ms_;

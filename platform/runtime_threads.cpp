@@ -27,12 +27,10 @@ public:
 
 private:
     // The program thread rests and the window has the screen as it is: until
-    // something happens, a pass would find nothing to do.
+    // something happens, a pass would find nothing to do. (An exit request
+    // was served by this pass; one that comes after it ends the rest at once.)
     bool may_rest() const {
-        const auto& flags = rt_.flags;
         return rt_.host.can_block() && rt_.wakes.program_resting.load(std::memory_order_acquire) &&
-               !(flags.exit_requested.load(std::memory_order_acquire) &&
-                 flags.stop_requested.load(std::memory_order_acquire) == 0) &&
                !rt_.fence.hold.load(std::memory_order_acquire) && builder_.up_to_date(rt_);
     }
 
