@@ -1,6 +1,7 @@
-// A bare freeglut window of 640 x 480 that shows one 640 x 480 image as a
-// texture, as the program shows its screen, and draws only when it is
-// exposed: what the program's start-up, rest and memory are measured against.
+// A bare freeglut window that starts as the program's does: created at
+// 640 x 400, it shows one 640 x 480 image as a texture and then asks to be
+// 640 x 480, and afterwards draws only when it is exposed. What the program's
+// start-up, rest and memory are measured against.
 #include <GL/freeglut.h>
 
 #include <vector>
@@ -22,6 +23,9 @@ void show_image() {
     glTexCoord2f(right, bottom), glVertex2f(640, 480);
     glEnd();
     glutSwapBuffers();
+    static bool sized = false;
+    if (!sized) glutReshapeWindow(640, 480);
+    sized = true;
 }
 
 }  // namespace
@@ -29,7 +33,7 @@ void show_image() {
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-    glutInitWindowSize(640, 480);
+    glutInitWindowSize(640, 400);
     glutCreateWindow("bare window");
     const std::vector<GLuint> image(640 * 480, 0xFF0000AAu);
     GLuint texture = 0;

@@ -1,7 +1,8 @@
 // The program's figures, each next to a bare freeglut window (bare_window.cpp)
 // measured in the same run, every process in an Xvfb of its own:
 // - start-up: from the exec to the first 640 x 480 frame shown (the window
-//   mapped at 640 x 480), median of 7, for the program and the bare window;
+//   mapped and reshaped to 640 x 480 after its first frame), median of 7, for
+//   the program and the bare window, which starts the same way;
 // - at rest: the whole process's share of one core and each thread's
 //   wake-ups a second, over REST_SECONDS, in every state in which the program
 //   waits for the user (the Z prompt, a long drawing wait, Pause, an error box,
@@ -190,7 +191,7 @@ void start_up_figures(const std::string& program, const std::string& bare) {
         return format("%.0f ms (%.0f to %.0f)", 1000 * s[s.size() / 2], 1000 * s.front(), 1000 * s.back());
     };
     table.push_back({"start: exec to the first 640 x 480 frame shown", summary(program_s), summary(bare_s),
-                     "median (range) of 7; the bare window: exec to mapped at 640 x 480"});
+                     "median (range) of 7; both created at 640 x 400 and reshaped after the first frame"});
 }
 
 // The program in a window on an X server of its own.
