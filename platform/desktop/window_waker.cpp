@@ -16,7 +16,7 @@ bool WindowWaker::start() {
 
 void WindowWaker::wake() {
     if (!started_.load(std::memory_order_acquire)) return;
-    if (pending_.exchange(true, std::memory_order_acq_rel)) return;
+    if (!request_.ask()) return;
     auto* display = static_cast<Display*>(display_);
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "wake_request.h"
+
 namespace platform::desktop {
 
 class WindowWaker {
@@ -19,7 +21,7 @@ public:
     // Asks the window thread for a tick, unless one is already asked for.
     void wake();
     // The window thread's tick begins: the next request wakes it again.
-    void served() { pending_.store(false, std::memory_order_release); }
+    void served() { request_.served(); }
 
     // The type of the wake-up message.
     static constexpr const char* message_name = "_WINDOW_THREAD_WAKE_UP";
@@ -29,7 +31,7 @@ private:
     unsigned long window_ = 0;
     unsigned long message_type_ = 0;
     std::atomic<bool> started_{false};
-    std::atomic<bool> pending_{false};
+    WakeRequest request_;
 };
 
 }  // namespace platform::desktop
