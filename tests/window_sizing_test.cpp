@@ -99,6 +99,25 @@ TEST(WindowSizingTest, ATinyWindowKeepsAtLeastOnePixelASide) {
     }
 }
 
+// X takes no side above 32767 pixels: a window made huge is asked for the
+// largest 4:3 size within that, never for more (an X error that ends the program).
+TEST(WindowSizingTest, AHugeWindowIsAskedForNoSideAbove32767) {
+    const struct {
+        Size dragged_to;
+        Size expected;
+    } cases[] = {
+        {{30000, 30000}, {32767, 24575}},  // the height stays: 40000 wide would be refused
+        {{640, 32767}, {32767, 24575}},    // only the height changed
+        {{32767, 480}, {32767, 24575}},    // only the width changed: fits as it is
+        {{24000, 18100}, {24000, 17999}},  // large but within the limit: the rule as usual
+    };
+    for (const auto& c : cases) {
+        WindowSizing s = fitted();
+        EXPECT_EQ(s.pass(c.dragged_to, screen, 2, true), c.expected) << c.dragged_to.width << " x " << c.dragged_to.height;
+        EXPECT_EQ(s.pass(c.expected, screen, 2, true), std::nullopt);
+    }
+}
+
 TEST(WindowSizingTest, FramePlacement) {
     struct Case {
         const char* what;

@@ -13,12 +13,23 @@ float aspect_of(Size s) { return static_cast<float>(s.width) / static_cast<float
 // A side of at least one pixel: a window of 0 pixels cannot be asked for.
 int side(double length) { return std::max(1, static_cast<int>(std::trunc(length))); }
 
+// X refuses a window side above this many pixels (and the program with it).
+constexpr int largest_side = 32767;
+
+// The largest size of the aspect that X accepts, when the size is beyond it.
+Size within_largest_side(Size size, float aspect) {
+    if (size.height > largest_side) size = {side(largest_side * static_cast<double>(aspect)), largest_side};
+    if (size.width > largest_side) size = {largest_side, side(largest_side / static_cast<double>(aspect))};
+    return size;
+}
+
 // Keeps the screen's aspect, following the dimension the user changed more.
 Size keep_aspect(Size window, Size previous, float aspect) {
     const int width_change = std::abs(window.width - previous.width);
     const int height_change = std::abs(window.height - previous.height);
-    if (width_change > height_change) return {window.width, side(static_cast<double>(window.width) / aspect)};
-    return {side(static_cast<double>(window.height) * aspect), window.height};
+    if (width_change > height_change)
+        return within_largest_side({window.width, side(static_cast<double>(window.width) / aspect)}, aspect);
+    return within_largest_side({side(static_cast<double>(window.height) * aspect), window.height}, aspect);
 }
 
 // Sizes asked for that never arrived (a window manager may refuse them) are
