@@ -8,8 +8,10 @@
 //   waits for the user (the Z prompt, a long drawing wait, Pause, an error box,
 //   the silent final key wait, the end prompt), and for the bare window;
 // - the largest resident memory over a whole drawing of Z = 48, p' = 4,
-//   y1 = 10 with "+" keys, and the bare window's after it was shown.
-//   figures PROGRAM BARE_WINDOW [REST_SECONDS]
+//   y1 = 10 with "+" keys, and the bare window's after it was shown;
+// - the smallest address-space limit, in 100 MB steps, under which each
+//   starts and draws its first picture.
+//   figures PROGRAM BARE_WINDOW [REST_SECONDS [address-space]]   (address-space: only that figure)
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <poll.h>
@@ -194,13 +196,17 @@ void start_up_figures(const std::string& program, const std::string& bare) {
                      "median (range) of 7; both created at 640 x 400 and reshaped after the first frame"});
 }
 
+using Picture = std::function<bool(const std::vector<std::uint32_t>&)>;
+
 // The program in a window on an X server of its own.
 class Session {
 public:
-    explicit Session(const std::string& program)
+    explicit Session(const std::string& program) : Session({program}, 15) {}
+    // Runs argv; its window is looked for until the limit or until the process ends.
+    Session(const std::vector<std::string>& argv, double window_limit_s)
         : client(server.display_name()),
-          child({program}, {"DISPLAY=" + server.display_name()}),
-          window(client.wait_for_window(std::chrono::seconds(15))) {
+          child(argv, {"DISPLAY=" + server.display_name()}),
+          window(first_window(window_limit_s)) {
         // Wholly on the screen, so that its picture can be read.
         if (window) client.move(window, 0, 0);
     }
@@ -211,10 +217,11 @@ public:
         args.insert(args.end(), names.begin(), names.end());
         return xdotool(server.display_name(), args);
     }
-    // Looks at the window's picture every 20 ms until done holds; false after the limit.
-    bool wait_for_picture(const std::function<bool(const std::vector<std::uint32_t>&)>& done, double limit_s) {
+    // Looks at the window's picture every 20 ms until done holds; false after
+    // the limit or once the process has ended.
+    bool wait_for_picture(const Picture& done, double limit_s) {
         const auto start = Clock::now();
-        while (seconds_since(start) < limit_s) {
+        while (seconds_since(start) < limit_s && child.running()) {
             const auto shot = client.screenshot(window);
             if (shot.size() == 640u * 480u && done(shot)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -243,6 +250,15 @@ public:
     XClient client;
     Child child;
     unsigned long window;
+
+private:
+    unsigned long first_window(double limit_s) {
+        const auto start = Clock::now();
+        unsigned long found = 0;
+        while (!found && child.running() && seconds_since(start) < limit_s)
+            found = client.wait_for_window(std::chrono::milliseconds(100));
+        return found;
+    }
 };
 
 bool hint_erased(const std::vector<std::uint32_t>& shot) { return !cells_drawn(shot, 2, 8, 73); }
@@ -352,18 +368,55 @@ void memory_figures(const std::string& program, const std::string& bare) {
                      "from the Enter after y1 to the speed hint erased, seen every 20 ms; a \"+\" every ~5 ms"});
 }
 
+bool start_up_screen_drawn(const std::vector<std::uint32_t>& shot) { return cells_drawn(shot, 1, 1, 80); }
+bool bare_image_shown(const std::vector<std::uint32_t>& shot) { return shot[240 * 640 + 320] == 0x0000AAu; }
+
+// Under an address-space limit of mib MiB, the process's window comes up at
+// 640 x 480 within 10 s and shows its picture while the process still runs.
+bool starts_under(const std::string& program, long mib, const Picture& drawn) {
+    constexpr double limit_s = 10;
+    const auto start = Clock::now();
+    Session s({"/usr/bin/prlimit", "--as=" + std::to_string(mib * 1024 * 1024), "--", program}, limit_s);
+    return s.window && s.wait_for_picture(drawn, limit_s - seconds_since(start)) && s.child.running();
+}
+
+// The smallest limit, in 100 MB steps, from which every step up to 3000 MB
+// starts. Below it a start now and then succeeds by luck, so the steps are
+// tried from the top down to the first that does not start.
+std::string smallest_address_space(const std::string& program, const Picture& drawn) {
+    long smallest = 0;
+    for (long mib = 3000; mib >= 100 && starts_under(program, mib, drawn); mib -= 100) smallest = mib;
+    return smallest ? format("%.0f MB", smallest) : "none up to 3000 MB";
+}
+
+void address_space_figure(const std::string& program, const std::string& bare) {
+    table.push_back({"smallest address-space limit that starts and draws",
+                     smallest_address_space(program, start_up_screen_drawn),
+                     smallest_address_space(bare, bare_image_shown),
+                     "prlimit --as=N MiB in steps of 100 MiB; the smallest N from which every step up to 3000 "
+                     "starts (below it one may start by luck): the window at 640 x 480 within 10 s showing its "
+                     "first picture (the program: text row 1; the bare window: its image), the process still "
+                     "running"});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: figures PROGRAM BARE_WINDOW [REST_SECONDS]\n");
+        std::fprintf(stderr, "usage: figures PROGRAM BARE_WINDOW [REST_SECONDS [address-space]]\n");
         return 2;
     }
+    // A window can go with its process at any moment (under a small address-space
+    // limit it often does); a request on it then fails, which ends nothing here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const std::string program = argv[1], bare = argv[2];
     const double rest_s = argc > 3 ? std::atof(argv[3]) : 20;
-    start_up_figures(program, bare);
-    resting_figures(program, bare, rest_s);
-    memory_figures(program, bare);
+    if (argc <= 4 || std::string(argv[4]) != "address-space") {
+        start_up_figures(program, bare);
+        resting_figures(program, bare, rest_s);
+        memory_figures(program, bare);
+    }
+    address_space_figure(program, bare);
     std::printf("| figure | program | bare freeglut window | how |\n|---|---|---|---|\n");
     for (const Row& r : table)
         std::printf("| %s | %s | %s | %s |\n", r.what.c_str(), r.program.c_str(), r.bare.c_str(), r.how.c_str());

@@ -2,7 +2,8 @@
 # Builds the program and prints its figures as a table, each next to a bare
 # freeglut window measured in the same run: start-up time, processor time and
 # wake-ups at rest in every state that waits for the user, memory over a whole
-# drawing. Runs every process in an Xvfb of its own; takes about five minutes.
+# drawing, the smallest address-space limit under which it starts. Runs every
+# process in an Xvfb of its own; takes about five minutes.
 # Not part of the tests.
 #   bash bench/run.sh [REST_SECONDS] [PROGRAM]   (default 20: the span of each at-rest measure;
 #                                                 PROGRAM: another build of the program to measure)

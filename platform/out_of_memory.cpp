@@ -1,7 +1,9 @@
 #include "out_of_memory.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "errors.h"
@@ -23,7 +25,11 @@ thread_local bool reporting = false;
 
 void out_of_memory() {
     Runtime* rt = memory_runtime.load();
-    if (!rt) throw std::bad_alloc();
+    if (!rt) {
+        // Nothing can show a box yet: start-up fails, as without a display.
+        std::fprintf(stderr, "%s: out of memory while starting\n", program_invocation_name);
+        std::_Exit(1);
+    }
     if (reporting) {
         // Not even the box could be made: it counts as answered, and the text
         // goes where it can without memory.
@@ -38,10 +44,16 @@ void out_of_memory() {
 
 }  // namespace
 
-void install_out_of_memory_handler(Runtime& rt) {
-    memory_runtime.store(&rt);
-    if (!memory_reserve.load()) memory_reserve.store(new char[reserve_bytes]);
+void install_out_of_memory_handler() {
+    memory_runtime.store(nullptr);
     std::set_new_handler(out_of_memory);
+    // Taken with the handler in place: if even this fails, start-up ends.
+    if (!memory_reserve.load()) memory_reserve.store(new char[reserve_bytes]);
+}
+
+void report_out_of_memory_in_boxes(Runtime& rt) {
+    if (!std::get_new_handler()) install_out_of_memory_handler();
+    memory_runtime.store(&rt);
 }
 
 AllocationPlace::AllocationPlace(std::int32_t fatal_error) : previous_(allocation_place) {

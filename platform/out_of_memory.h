@@ -1,7 +1,9 @@
-// Exhausted memory anywhere in the program: the fatal "Out of memory" box,
-// then the end of the process with exit code 0. The number in the box's
-// caption marks the place that failed: "Critical Error #1" unless a place
-// names its own (the numeric input's screen copies: #16 and #17).
+// Exhausted memory anywhere in the program ends the process. While the program
+// starts, before a window can show boxes, with one line on standard error and
+// exit code 1. Once boxes can be shown, with the fatal "Out of memory" box and
+// exit code 0; the number in the box's caption marks the place that failed:
+// "Critical Error #1" unless a place names its own (the numeric input's screen
+// copies: #16 and #17).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,12 @@ namespace platform {
 
 inline constexpr std::int32_t error_out_of_memory = 257;  // "Critical Error #1"
 
-// From now on a failed allocation on any thread reports the fatal error.
-void install_out_of_memory_handler(Runtime& rt);
+// From now on a failed allocation on any thread ends start-up. Call it
+// before anything else is allocated.
+void install_out_of_memory_handler();
+// From now on a failed allocation on any thread reports the fatal error
+// through the runtime's box.
+void report_out_of_memory_in_boxes(Runtime& rt);
 
 // While it lives, an allocation of this thread that fails is reported with
 // the fatal error's number.

@@ -10,4 +10,15 @@ Runtime::Runtime(Host& h) : host(h), text_page(&screen) {
     for (int i = 0; i < 16; ++i) screen.screen_palette[i] = palette[i];
 }
 
+std::shared_ptr<const std::string> WindowSettings::title() const {
+    std::lock_guard lock(title_mutex_);
+    return title_;
+}
+
+void WindowSettings::set_title(std::string_view text) {
+    auto title = std::make_shared<const std::string>(text);
+    std::lock_guard lock(title_mutex_);
+    title_.swap(title);  // the title it replaces is released after the lock
+}
+
 }  // namespace platform

@@ -6,8 +6,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "frame_slots.h"
 #include "host.h"
@@ -56,12 +58,20 @@ struct KeyRing {
 };
 
 // What the window thread reads when it shows a frame.
-struct WindowSettings {
-    std::mutex title_mutex;
-    std::string title;        // valid when title_set
-    bool title_set = false;
+class WindowSettings {
+public:
+    // The title last set; none before the first. A title is made before the
+    // lock is taken and only handed over under it: memory running out raises
+    // a box, and the window thread must never wait for this lock meanwhile.
+    std::shared_ptr<const std::string> title() const;
+    void set_title(std::string_view text);
+
     std::atomic<bool> resize_allowed{true};
     std::atomic<int> scaling_mode{0};
+
+private:
+    mutable std::mutex title_mutex_;
+    std::shared_ptr<const std::string> title_;
 };
 
 // Keeps the frame builder away from the screen while the mode changes.

@@ -65,11 +65,7 @@ void set_color(Runtime& rt, std::uint32_t foreground, std::uint32_t background, 
 
 void set_window_title(Runtime& rt, std::string_view title) {
     if (rt.error_is_pending()) return;
-    {
-        std::lock_guard lock(rt.window.title_mutex);
-        rt.window.title.assign(title);
-        rt.window.title_set = true;
-    }
+    rt.window.set_title(title);
     rt.host.title_changed();
 }
 

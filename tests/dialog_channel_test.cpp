@@ -33,3 +33,14 @@ TEST(DialogChannelTest, ABoxNoWindowCanShowCountsAsAnsweredWithItsFirstButton) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Unhandled Error #5\nLine:118\nIllegal function call\nContinue?\n");
 }
+
+// A box asked for on the window thread before the window can run its loop
+// (while it opens) is not lost without a word: its text goes to standard error.
+TEST(DialogChannelTest, ABoxAskedOnTheWindowThreadBeforeItsLoopCanRunGoesToStandardError) {
+    DialogChannel channel([] {});
+    channel.set_window_thread(std::this_thread::get_id());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(channel.ask(DialogKind::ok, "Critical Error #1", "Out of memory"), DialogAnswer::yes);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Critical Error #1\nOut of memory\n");
+    EXPECT_EQ(channel.next(), nullptr) << "nor is it shown later";
+}

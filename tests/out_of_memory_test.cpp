@@ -1,6 +1,8 @@
 // Memory running out anywhere: the allocator's handler shows the fatal box of
 // the place that failed and ends the process with 0; when not even the box can
-// be made, the text goes to standard error and the process ends with 0 all the same.
+// be made, the text goes to standard error and the process ends with 0 all the
+// same. While the program starts, before any box can be shown, start-up fails
+// with one line on standard error and exit code 1.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -21,7 +23,7 @@ namespace {
 int fail_an_allocation(Runtime& rt, std::int32_t place = 0) {
     int exit_code = -1;
     std::thread thread([&] {
-        install_out_of_memory_handler(rt);
+        report_out_of_memory_in_boxes(rt);
         try {
             std::optional<AllocationPlace> marked;
             if (place != 0) marked.emplace(place);
@@ -63,4 +65,14 @@ TEST(OutOfMemoryTest, WhenNotEvenTheBoxCanBeMadeTheTextGoesToStandardError) {
     const int exit_code = fail_an_allocation(rt);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Critical Error #1\nOut of memory\n");
     EXPECT_EQ(exit_code, 0);
+}
+
+TEST(OutOfMemoryDeathTest, BeforeBoxesCanBeShownStartUpFailsWithExitCodeOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            install_out_of_memory_handler();
+            std::get_new_handler()();
+        },
+        testing::ExitedWithCode(1), "out of memory while starting\n");
 }

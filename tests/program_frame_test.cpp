@@ -74,7 +74,8 @@ TEST(ProgramFrameTest, SetUpLinesRunBeforeTheStages) {
     EXPECT_EQ(run.rt.screen.mode, 12);
     EXPECT_EQ(run.rt.window.scaling_mode.load(), 2);
     EXPECT_TRUE(run.rt.window.resize_allowed.load());
-    EXPECT_EQ(run.rt.window.title, "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING");
+    ASSERT_NE(run.rt.window.title(), nullptr);
+    EXPECT_EQ(*run.rt.window.title(), "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(ScreenTest, OperationsDoNothingWhileAnErrorIsPending) {
     set_color(rt, 3, 0, 0, 1);
     EXPECT_EQ(rt.screen.foreground_colour, 15u);
     set_window_title(rt, "T");
-    EXPECT_FALSE(rt.window.title_set);
+    EXPECT_EQ(rt.window.title(), nullptr);
     set_resize_mode(rt, 0, 2);  // takes effect regardless
     EXPECT_EQ(rt.window.scaling_mode.load(), 2);
 }

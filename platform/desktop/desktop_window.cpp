@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "errors.h"
 #include "key_feed.h"
+#include "out_of_memory.h"
 #include "window_messages.h"
 
 namespace platform::desktop {
@@ -40,24 +42,10 @@ void DesktopWindow::open(int& argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
     glutInitWindowSize(640, 400);
-    std::string title = "Untitled";
-    {
-        std::lock_guard lock(rt_.window.title_mutex);
-        host_.take_title_change();  // whatever comes after this is applied by the tick
-        if (rt_.window.title_set) title = rt_.window.title;
-    }
-    glutCreateWindow(title.c_str());
-
+    host_.take_title_change();  // whatever comes after this is applied by the tick
+    const auto title = rt_.window.title();
+    glutCreateWindow(title ? title->c_str() : "Untitled");
     intercept_window_messages(rt_, [](void* data) { self(data).arm_tick(0); }, this);
-    if (!host_.window_waker.start()) {
-        std::fprintf(stderr, "%s: no display connection for wake-ups; the window looks for work every %d ms\n",
-                     program_name_.c_str(), tick_ms);
-        ticking_ = true;
-    }
-    const bool listening = listener_.start([this] { host_.window_waker.wake(); });
-    if (!listening)
-        std::fprintf(stderr, "%s: no display connection for the keys; Pause, Break and Scroll Lock are not heard\n",
-                     program_name_.c_str());
 
     const GLenum glew = glewInit();
     if (glew != GLEW_OK)
@@ -66,24 +54,39 @@ void DesktopWindow::open(int& argc, char** argv) {
         framebuffer_object_ = glewIsSupported("GL_EXT_framebuffer_object");
 
     glutDisplayFuncUcall([](void* data) { self(data).display(); }, this);
-    arm_tick(0);  // what was asked for before the window existed
-    if (!listening) {  // the keys freeglut reports, without the runtime's own
-        glutKeyboardFuncUcall(
-            [](unsigned char c, int, int, void* data) { self(data).handle_key(typed_key(c, held_modifiers())); },
-            this);
-        glutSpecialFuncUcall(
-            [](int key, int, int, void* data) {
-                if (auto press = special_key(key, held_modifiers())) self(data).handle_key(*press);
-            },
-            this);
-    }
     glutMouseFuncUcall([](int button, int state, int x, int y, void* data) { self(data).mouse(button, state, x, y); },
                        this);
     glutReshapeFuncUcall([](int width, int height, void* data) { self(data).reshape(width, height); }, this);
+    // The window can show boxes from here on, even before its loop runs.
+    host_.dialogs.set_event_pump([this] { pump_events(); });
+    report_out_of_memory_in_boxes(rt_);
+
+    if (!host_.window_waker.start()) {
+        std::fprintf(stderr, "%s: no display connection for wake-ups; the window looks for work every %d ms\n",
+                     program_name_.c_str(), tick_ms);
+        ticking_ = true;
+    }
+    listen_to_keys();
+    arm_tick(0);  // what was asked for before the window existed
+}
+
+void DesktopWindow::listen_to_keys() {
+    const KeyListener::Start start = listener_.start([this] { host_.window_waker.wake(); });
+    if (start == KeyListener::Start::listening) return;
+    // The keys freeglut reports, without the runtime's own.
+    glutKeyboardFuncUcall(
+        [](unsigned char c, int, int, void* data) { self(data).handle_key(typed_key(c, held_modifiers())); }, this);
+    glutSpecialFuncUcall(
+        [](int key, int, int, void* data) {
+            if (auto press = special_key(key, held_modifiers())) self(data).handle_key(*press);
+        },
+        this);
+    if (start == KeyListener::Start::no_thread) raise_error(rt_, error_out_of_memory);  // the box, then the end
+    std::fprintf(stderr, "%s: no display connection for the keys; Pause, Break and Scroll Lock are not heard\n",
+                 program_name_.c_str());
 }
 
 void DesktopWindow::run() {
-    host_.dialogs.set_event_pump([this] { pump_events(); });
     glutMainLoop();
     std::_Exit(0);  // the loop does not return: the window is never destroyed
 }
@@ -166,16 +169,17 @@ void DesktopWindow::arm_tick(int after_ms) {
 }
 
 // One pass of the event loop for a box asked for on the window thread itself,
-// then, when no event is waiting, a sleep until one comes.
+// then, when no event is waiting, a sleep until one comes. The box comes up
+// whether or not a wake-up can arm the tick.
 void DesktopWindow::pump_events() {
+    if (!dialog_) show_next_dialog();
     glutMainLoopEvent();
     sleep_until_window_event(ticking_ ? tick_ms : -1);
 }
 
 void DesktopWindow::apply_title() {
     if (!host_.take_title_change()) return;
-    std::lock_guard lock(rt_.window.title_mutex);
-    if (rt_.window.title_set) glutSetWindowTitle(rt_.window.title.c_str());
+    if (const auto title = rt_.window.title()) glutSetWindowTitle(title->c_str());
 }
 
 void DesktopWindow::handle_key(const KeyPress& press) {

@@ -30,6 +30,7 @@ public:
     [[noreturn]] void run();
 
 private:
+    void listen_to_keys();
     void display();
     void reshape(int width, int height);
     void tick();

@@ -71,15 +71,17 @@ std::optional<KeyPress> key_press_of(unsigned long base_keysym, unsigned long ke
     return special_key(special, held);
 }
 
-bool KeyListener::start(std::function<void()> heard) {
+KeyListener::Start KeyListener::start(std::function<void()> heard) {
     Display* display = XOpenDisplay(DisplayString(glXGetCurrentDisplay()));
-    if (!display) return false;
+    if (!display) return Start::no_connection;
     heard_key_ = std::move(heard);
     XSelectInput(display, glXGetCurrentDrawable(), KeyPressMask);
     XFlush(display);
     display_ = display;
-    start_named_thread("key listener", [this] { listen(); });
-    return true;
+    if (start_named_thread("key listener", small_stack_bytes, [this] { listen(); })) return Start::listening;
+    XCloseDisplay(display);
+    display_ = nullptr;
+    return Start::no_thread;
 }
 
 void KeyListener::listen() {
@@ -97,20 +99,23 @@ void KeyListener::listen() {
         const int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
         const auto press = key_press_of(XLookupKeysym(&event.xkey, 0), keysym, text, length, event.xkey.state);
         if (!press) continue;
+        std::list<KeyPress> entry{*press};
         {
             std::lock_guard lock(mutex_);
-            heard_.push_back(*press);
+            heard_.splice(heard_.end(), entry);
         }
         heard_key_();
     }
 }
 
 std::optional<KeyPress> KeyListener::next() {
-    std::lock_guard lock(mutex_);
-    if (heard_.empty()) return std::nullopt;
-    const KeyPress press = heard_.front();
-    heard_.pop_front();
-    return press;
+    std::list<KeyPress> taken;
+    {
+        std::lock_guard lock(mutex_);
+        if (heard_.empty()) return std::nullopt;
+        taken.splice(taken.end(), heard_, heard_.begin());
+    }
+    return taken.front();
 }
 
 }  // namespace platform::desktop

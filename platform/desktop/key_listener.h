@@ -6,7 +6,7 @@
 // window's keys all come from here while the listener runs.
 #pragma once
 
-#include <deque>
+#include <list>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -17,10 +17,11 @@ namespace platform::desktop {
 
 class KeyListener {
 public:
+    enum class Start { listening, no_connection, no_thread };
     // Starts listening to key presses on the window of the current OpenGL
     // context (freeglut's); heard runs on the listener's thread after each key
-    // it keeps. False when no connection could be made.
-    bool start(std::function<void()> heard);
+    // it keeps.
+    Start start(std::function<void()> heard);
     // Window thread: the next key heard, if any.
     std::optional<KeyPress> next();
 
@@ -29,8 +30,11 @@ private:
 
     void* display_ = nullptr;  // the listener's own Xlib connection
     std::function<void()> heard_key_;
+    // Keys heard and not yet taken. Each key's entry is made before the lock
+    // is taken: memory running out raises a box, which the window thread can
+    // only show if it never waits for this lock meanwhile.
     std::mutex mutex_;
-    std::deque<KeyPress> heard_;
+    std::list<KeyPress> heard_;
 };
 
 // The runtime's key for an X key press: its keysym without modifiers, the

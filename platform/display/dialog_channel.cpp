@@ -15,27 +15,37 @@ void write_unshown(const DialogRequest& r) {
 
 }  // namespace
 
-std::shared_ptr<DialogRequest> DialogChannel::queue(DialogKind kind, const std::string& caption,
-                                                    const std::string& text) {
-    auto request = std::make_shared<DialogRequest>(DialogRequest{kind, caption, text, std::nullopt});
-    if (closed_) {
-        write_unshown(*request);
-        request->answer = first_button;
+DialogChannel::Requests DialogChannel::request_entry(DialogKind kind, const std::string& caption,
+                                                     const std::string& text) {
+    Requests entry;
+    entry.push_back(std::make_shared<DialogRequest>(DialogRequest{kind, caption, text, std::nullopt}));
+    return entry;
+}
+
+void DialogChannel::queue(Requests& entry, bool shown_later) {
+    DialogRequest& request = *entry.front();
+    if (closed_ || !shown_later) {
+        write_unshown(request);
+        request.answer = first_button;
     } else {
-        waiting_.push_back(request);
+        waiting_.splice(waiting_.end(), entry);
     }
-    return request;
 }
 
 DialogAnswer DialogChannel::ask(DialogKind kind, const std::string& caption, const std::string& text) {
+    Requests entry = request_entry(kind, caption, text);
+    const std::shared_ptr<DialogRequest> request = entry.front();
+    const bool on_window_thread = std::this_thread::get_id() == window_thread_;
     std::unique_lock lock(mutex_);
-    auto request = queue(kind, caption, text);
+    // On the window thread the box is shown by running the event loop, which
+    // cannot run before the window has its callbacks.
+    queue(entry, !on_window_thread || pump_);
+    if (request->answer) return *request->answer;
     lock.unlock();
     wake_();
     lock.lock();
-    if (std::this_thread::get_id() == window_thread_) {
-        if (!pump_) return first_button;  // shown once the event loop runs
-        auto pump = pump_;
+    if (on_window_thread) {
+        const auto& pump = pump_;
         while (!request->answer) {
             lock.unlock();
             pump();
@@ -48,9 +58,10 @@ DialogAnswer DialogChannel::ask(DialogKind kind, const std::string& caption, con
 }
 
 void DialogChannel::post(DialogKind kind, const std::string& caption, const std::string& text) {
+    Requests entry = request_entry(kind, caption, text);
     {
         std::lock_guard lock(mutex_);
-        queue(kind, caption, text);
+        queue(entry, true);
     }
     wake_();
 }

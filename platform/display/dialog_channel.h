@@ -3,7 +3,7 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
+#include <list>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,8 +29,8 @@ public:
     explicit DialogChannel(std::function<void()> wake) : wake_(std::move(wake)) {}
 
     // Shows a box and waits for its answer. On the window thread itself it
-    // runs the window's event loop meanwhile, or, before that loop runs, only
-    // queues the box and answers OK/Yes. When no window can show a box the
+    // runs the window's event loop meanwhile. When no window can show the box
+    // (closed, or asked on the window thread before its loop can run) the
     // answer is the box's first button and the text goes to standard error.
     DialogAnswer ask(DialogKind kind, const std::string& caption, const std::string& text);
     // Queues a box without waiting for it (the window thread's own alerts).
@@ -49,11 +49,19 @@ public:
     void close();
 
 private:
-    std::shared_ptr<DialogRequest> queue(DialogKind kind, const std::string& caption, const std::string& text);
+    using Requests = std::list<std::shared_ptr<DialogRequest>>;
+
+    // A request as an entry of the queue, made before the lock is taken:
+    // nothing is allocated under the lock, since memory running out raises a
+    // box of its own, which takes the lock.
+    static Requests request_entry(DialogKind kind, const std::string& caption, const std::string& text);
+    // Under the lock: the entry joins the queue, or, when no window will
+    // show it, is answered at once and written to standard error.
+    void queue(Requests& entry, bool shown_later);
 
     std::mutex mutex_;
     std::condition_variable answered_;
-    std::deque<std::shared_ptr<DialogRequest>> waiting_;
+    Requests waiting_;
     const std::function<void()> wake_;
     std::function<void()> pump_;
     bool closed_ = false;

@@ -1,7 +1,12 @@
 // A small program on the desktop runtime for the end-to-end tests: what it
 // does is chosen by E2E_SCENARIO, and it reports its progress on standard output.
+#include <pthread.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,28 @@
 #include "waits.h"
 
 namespace {
+
+// Memory running out at a chosen place: once armed, the next allocation of
+// the program thread, or of the key listener's thread, fails as if no memory
+// were left.
+enum class FailingThread { none, program, key_listener };
+std::atomic<FailingThread> failing{FailingThread::none};
+thread_local bool on_program_thread = false;
+
+bool on_key_listener_thread() {
+    char name[16] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return std::strcmp(name, "key listener") == 0;
+}
+
+bool this_allocation_fails() {
+    FailingThread f = failing.load(std::memory_order_acquire);
+    if (f == FailingThread::none) return false;
+    const bool here = f == FailingThread::program ? on_program_thread : on_key_listener_thread();
+    return here && failing.compare_exchange_strong(f, FailingThread::none);
+}
+
+void fail_next_allocation(FailingThread thread) { failing.store(thread, std::memory_order_release); }
 
 constexpr const char* title = "SCHEMES: LAP, TWO LAYER, SHORT PITCH WINDING";
 
@@ -30,6 +57,7 @@ void wait_for_first_frame(platform::Runtime& rt) {
 }
 
 void routine(platform::Runtime& rt, const std::string& scenario) {
+    on_program_thread = true;
     platform::set_screen_mode(rt, 12, 1);
     platform::set_resize_mode(rt, 0, 2);
     if (scenario != "late_title") platform::set_window_title(rt, title);
@@ -51,6 +79,24 @@ void routine(platform::Runtime& rt, const std::string& scenario) {
         // Far more than any machine has: the allocation fails outside the numeric input.
         std::vector<char> never(std::size_t{1} << 50);
         say("went on " + std::to_string(never.size()));
+    } else if (scenario == "out_of_memory_in_a_box") {
+        // Inside the channel that carries boxes to the window.
+        const std::string caption = "Unhandled Error #5", text = "Line:1\nIllegal function call\nContinue?";
+        say("ready");
+        fail_next_allocation(FailingThread::program);
+        rt.host.error_dialog(caption, text);
+        say("went on");
+    } else if (scenario == "out_of_memory_in_the_title") {
+        // Inside the title's hand-over, while the window is about to apply the title before it.
+        say("ready");
+        platform::set_window_title(rt, "before");
+        fail_next_allocation(FailingThread::program);
+        platform::set_window_title(rt, title);
+        say("went on");
+    } else if (scenario == "out_of_memory_in_the_keys") {
+        // Inside the key listener's queue, at the next key heard.
+        fail_next_allocation(FailingThread::key_listener);
+        say("ready");
     } else if (scenario == "busy") {
         say("ready");
         rt.host.sleep_ms(1500);  // one long statement: a close is served after it
@@ -68,6 +114,23 @@ void routine(platform::Runtime& rt, const std::string& scenario) {
 }
 
 }  // namespace
+
+// Every allocation of the program comes here, and goes back with free, which
+// the compiler, seeing new and free paired, would take for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    for (;;) {
+        if (!this_allocation_fails())
+            if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
     const char* chosen = std::getenv("E2E_SCENARIO");

@@ -158,3 +158,24 @@ TEST_F(OutOfMemoryBoxTest, OkEndsTheProcessWithExitCodeZero) {
     EXPECT_EQ(program->wait_exit(5s), 0);
     EXPECT_EQ(program->out().find("went on"), std::string::npos);
 }
+
+// Memory running out inside a place that hands something to the window under
+// a lock (a box, a key heard, the title): the box still comes up, and OK ends
+// the process with 0.
+class OutOfMemoryUnderALockTest : public OutOfMemoryBoxTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutOfMemoryUnderALockTest, TheBoxComesUpAndOkEndsTheProcessWithZero) {
+    const std::string scenario = GetParam();
+    start_scenario(scenario);
+    ASSERT_TRUE(wait_for_output("ready"));
+    if (scenario == "out_of_memory_in_the_keys") key({"a"});
+    ASSERT_TRUE(wait_for_box()) << "no box";
+    click(box.buttons()[0]);
+    EXPECT_EQ(program->wait_exit(5s), 0);
+    EXPECT_EQ(program->out().find("went on"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OutOfMemoryUnderALockTest,
+                         ::testing::Values("out_of_memory_in_a_box", "out_of_memory_in_the_title",
+                                           "out_of_memory_in_the_keys"),
+                         [](const auto& info) { return std::string(info.param).substr(std::string("out_of_memory_").size()); });
