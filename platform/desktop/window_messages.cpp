@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "window_waker.h"
+#include "xlib_setup.h"
 
 namespace platform::desktop {
 
@@ -15,6 +16,8 @@ namespace {
 // here, set once before the filter is installed.
 struct MessageFilter {
     Bool (*previous)(Display*, XEvent*, xEvent*) = nullptr;
+    Bool (*previous_destroy)(Display*, XEvent*, xEvent*) = nullptr;
+    Window window = None;
     Atom protocols = None;
     Atom delete_window = None;
     Atom wake_up = None;
@@ -38,6 +41,15 @@ Bool filter_client_message(Display* display, XEvent* event, xEvent* wire) {
     return keep;
 }
 
+// freeglut ignores its window's destruction and would go on drawing into a
+// window that is no more.
+Bool filter_destroy_notify(Display* display, XEvent* event, xEvent* wire) {
+    const MessageFilter& f = message_filter;
+    const Bool keep = f.previous_destroy(display, event, wire);
+    if (keep && event->type == DestroyNotify && event->xdestroywindow.window == f.window) window_gone();
+    return keep;
+}
+
 }  // namespace
 
 void intercept_window_messages(Runtime& rt, void (*on_wake)(void* data), void* data) {
@@ -49,7 +61,10 @@ void intercept_window_messages(Runtime& rt, void (*on_wake)(void* data), void* d
     f.rt = &rt;
     f.on_wake = on_wake;
     f.wake_data = data;
+    f.window = glXGetCurrentDrawable();
     f.previous = XESetWireToEvent(display, ClientMessage, filter_client_message);
+    f.previous_destroy = XESetWireToEvent(display, DestroyNotify, filter_destroy_notify);
+    watch_window(f.window);
 }
 
 void sleep_until_window_event(int timeout_ms) {

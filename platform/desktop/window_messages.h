@@ -3,7 +3,8 @@
 // program to exit: freeglut would destroy the window, so it never sees it. A
 // wake-up message from another thread of the program (see window_waker.h)
 // calls on_wake and is queued: a queued event keeps freeglut's loop from going
-// to sleep before it has run what on_wake arranged.
+// to sleep before it has run what on_wake arranged. The window destroyed by
+// another client ends the process (see window_gone).
 #pragma once
 
 #include "runtime.h"

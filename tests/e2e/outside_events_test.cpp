@@ -1,0 +1,102 @@
+// What another client or a hostile desktop does to the program's window: the
+// window destroyed from outside at every stage.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "window_fixtures.h"
+
+using namespace e2e;
+
+namespace {
+
+using Picture = std::vector<std::uint32_t>;
+
+// Something is drawn in the columns of a text row of a 640 x 480 picture.
+bool row_drawn(const Picture& shot, int row, int first_column, int last_column) {
+    if (shot.size() != 640u * 480u) return false;
+    for (int y = (row - 1) * 16; y < row * 16; ++y)
+        for (int x = (first_column - 1) * 8; x < last_column * 8; ++x)
+            if (shot[static_cast<std::size_t>(y) * 640 + x] != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+enum class Stage;
+
+class OutsideEventsTest : public WindowTest {
+protected:
+    // Brings the program to the stage from its start; false if it did not get there.
+    bool reach(Stage stage);
+
+    // Waits until the window's picture shows what is asked for.
+    bool wait_until_shown(const std::function<bool(const Picture&)>& shown, std::chrono::milliseconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (!shown(client->screenshot(window))) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    // The scheme of Z = 3, p' = 1, y1 = 1 drawn at full speed, the speed hint
+    // erased: the silent final key wait.
+    bool reach_the_final_wait() {
+        type("3\r1\r1\r");
+        key(std::vector<std::string>(15, "plus"));
+        return wait_until_shown([](const Picture& shot) { return shot.size() == 640u * 480u && !row_drawn(shot, 2, 8, 73); },
+                                30s);
+    }
+};
+
+// The stages at which the program waits for the user or draws.
+enum class Stage { prompt, drawing, pause, error_box, final_wait, end_prompt };
+
+bool OutsideEventsTest::reach(Stage stage) {
+    if (stage == Stage::error_box) {
+        start_scenario("error");
+        if (!wait_for_output("ready")) return false;
+        std::this_thread::sleep_for(500ms);  // the box is up
+        return true;
+    }
+    start(WINDING_SCHEME_PATH);
+    if (!client->wait_for_size(window, 640, 480, 5s)) return false;
+    switch (stage) {
+        case Stage::drawing:
+        case Stage::pause:
+            type("48\r4\r10\r");
+            std::this_thread::sleep_for(1000ms);
+            if (stage == Stage::pause) key({"Pause"});
+            std::this_thread::sleep_for(200ms);
+            return true;
+        case Stage::final_wait: return reach_the_final_wait();
+        case Stage::end_prompt:
+            if (!reach_the_final_wait()) return false;
+            key({"space"});
+            return wait_until_shown([](const Picture& shot) { return row_drawn(shot, 30, 1, 25); }, 5s);
+        default: return true;
+    }
+}
+
+std::string name_of(Stage stage) {
+    static const char* const names[] = {"Prompt", "Drawing", "Pause", "ErrorBox", "FinalWait", "EndPrompt"};
+    return names[static_cast<int>(stage)];
+}
+
+class WindowDestroyedTest : public OutsideEventsTest, public ::testing::WithParamInterface<Stage> {};
+
+// The process ends at once with exit code 0, as the close button ends it, and
+// without X errors on standard error.
+TEST_P(WindowDestroyedTest, TheProcessEndsWithExitCodeZeroWithoutAWord) {
+    ASSERT_TRUE(reach(GetParam())) << "did not get there";
+    ASSERT_TRUE(program->running());
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowclose", std::to_string(window)}));
+    EXPECT_EQ(program->wait_exit(2s), 0);
+    EXPECT_EQ(program->err(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, WindowDestroyedTest,
+                         ::testing::Values(Stage::prompt, Stage::drawing, Stage::pause, Stage::error_box,
+                                           Stage::final_wait, Stage::end_prompt),
+                         [](const auto& info) { return name_of(info.param); });
