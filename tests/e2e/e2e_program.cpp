@@ -25,13 +25,13 @@ enum class FailingThread { none, program, key_listener };
 std::atomic<FailingThread> failing{FailingThread::none};
 thread_local bool on_program_thread = false;
 
-bool on_key_listener_thread() {
+[[maybe_unused]] bool on_key_listener_thread() {
     char name[16] = {};
     pthread_getname_np(pthread_self(), name, sizeof name);
     return std::strcmp(name, "key listener") == 0;
 }
 
-bool this_allocation_fails() {
+[[maybe_unused]] bool this_allocation_fails() {
     FailingThread f = failing.load(std::memory_order_acquire);
     if (f == FailingThread::none) return false;
     const bool here = f == FailingThread::program ? on_program_thread : on_key_listener_thread();
@@ -116,7 +116,10 @@ void routine(platform::Runtime& rt, const std::string& scenario) {
 }  // namespace
 
 // Every allocation of the program comes here, and goes back with free, which
-// the compiler, seeing new and free paired, would take for a mismatch.
+// the compiler, seeing new and free paired, would take for a mismatch. Not
+// under the address sanitizer, whose own allocation functions of every other
+// form would be paired with these.
+#ifndef __SANITIZE_ADDRESS__
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
@@ -131,6 +134,7 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 int main(int argc, char** argv) {
     const char* chosen = std::getenv("E2E_SCENARIO");

@@ -165,6 +165,10 @@ TEST_F(OutOfMemoryBoxTest, OkEndsTheProcessWithExitCodeZero) {
 class OutOfMemoryUnderALockTest : public OutOfMemoryBoxTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OutOfMemoryUnderALockTest, TheBoxComesUpAndOkEndsTheProcessWithZero) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the failure is injected through allocation functions of the program's own, which the address "
+                    "sanitizer's would be mixed with";
+#endif
     const std::string scenario = GetParam();
     start_scenario(scenario);
     ASSERT_TRUE(wait_for_output("ready"));
