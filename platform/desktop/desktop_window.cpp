@@ -100,9 +100,12 @@ void DesktopWindow::fatal_error(const char* format, va_list arguments) {
 }
 
 void DesktopWindow::display() {
-    if (paused() && !dialog_) return;  // the image stays as it is until the pause ends
+    // While paused the image is frozen until the pause ends: no newer frame is
+    // taken, but the frozen one is drawn again whenever the window needs it
+    // (mapped again, exposed, resized).
+    const bool frozen = paused() && !dialog_;
     if (framebuffer_object_) glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    const bool new_frame = take_new_frame();
+    const bool new_frame = !frozen && take_new_frame();
     const int scaling = rt_.window.scaling_mode.load(std::memory_order_relaxed);
     if ((new_frame || resized_) && mode_ == DisplayMode::window && !restoring_window_ && !frame_.empty()) {
         resized_ = false;

@@ -1,7 +1,9 @@
 // What another client or a hostile desktop does to the program's window: the
-// window destroyed from outside at every stage.
+// window destroyed from outside at every stage; unmapped, mapped and resized
+// while the picture is frozen by Pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -20,6 +22,10 @@ bool row_drawn(const Picture& shot, int row, int first_column, int last_column) 
         for (int x = (first_column - 1) * 8; x < last_column * 8; ++x)
             if (shot[static_cast<std::size_t>(y) * 640 + x] != 0) return true;
     return false;
+}
+
+std::size_t lit_pixels(const Picture& shot) {
+    return static_cast<std::size_t>(std::count_if(shot.begin(), shot.end(), [](std::uint32_t p) { return p != 0; }));
 }
 
 }  // namespace
@@ -100,3 +106,28 @@ INSTANTIATE_TEST_SUITE_P(Stages, WindowDestroyedTest,
                          ::testing::Values(Stage::prompt, Stage::drawing, Stage::pause, Stage::error_box,
                                            Stage::final_wait, Stage::end_prompt),
                          [](const auto& info) { return name_of(info.param); });
+
+// Pause freezes the picture; the window unmapped and mapped again, or
+// resized, shows the frozen picture again, scaled to its size.
+TEST_F(OutsideEventsTest, TheFrozenPictureComesBackAfterTheWindowWasUnmappedOrResized) {
+    const auto typed = screen_after_typing("12");
+    start(WINDING_SCHEME_PATH);
+    ASSERT_TRUE(wait_for_picture(screen_after_start_up(), 10s));
+    type("12");
+    ASSERT_TRUE(wait_for_picture(typed, 2s));
+    key({"Pause"});
+    std::this_thread::sleep_for(200ms);
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowunmap", "--sync", id}));
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowmap", "--sync", id}));
+    std::size_t differing = 0;
+    EXPECT_TRUE(wait_for_picture(typed, 2s, &differing)) << differing << " pixels differ after the window was mapped again";
+
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowsize", id, "800", "480"}));
+    ASSERT_TRUE(client->wait_for_size(window, 800, 599, 3s));
+    // Scaled smoothly, the picture lights about as many pixels as at 640 x 480, and more.
+    const std::size_t lit_before = lit_pixels(typed);
+    EXPECT_TRUE(wait_until_shown([&](const Picture& shot) { return lit_pixels(shot) >= lit_before; }, 2s))
+        << "black after the resize";
+    EXPECT_TRUE(program->running());
+}
