@@ -22,6 +22,9 @@ namespace {
 // wake-ups.
 constexpr int tick_ms = 16;
 
+// How long a change of full screen may take to bring the window its size.
+constexpr int screen_change_ms = 250;
+
 DesktopWindow& self(void* data) { return *static_cast<DesktopWindow*>(data); }
 
 // The arrow keys as extended codes (scan code times 256).
@@ -107,7 +110,7 @@ void DesktopWindow::display() {
     if (framebuffer_object_) glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     const bool new_frame = !frozen && take_new_frame();
     const int scaling = rt_.window.scaling_mode.load(std::memory_order_relaxed);
-    if ((new_frame || resized_) && mode_ == DisplayMode::window && !restoring_window_ && !frame_.empty()) {
+    if ((new_frame || resized_) && mode_ == DisplayMode::window && !screen_changes_.changing() && !frame_.empty()) {
         resized_ = false;
         if (auto size = sizing_.pass(client_, frame_.size(), scaling,
                                      rt_.window.resize_allowed.load(std::memory_order_relaxed))) {
@@ -147,9 +150,10 @@ bool DesktopWindow::take_new_frame() {
 
 void DesktopWindow::reshape(int width, int height) {
     client_ = {width, height};
-    // The size the window had before full screen comes back: not a resize by the user.
-    resized_ = !restoring_window_;
-    restoring_window_ = false;
+    // Entering or leaving full screen is not a resize by the user.
+    const bool changing_screen = screen_changes_.reshaped(client_);
+    resized_ = !changing_screen;
+    if (changing_screen) follow_display_mode();  // the change may have arrived
     glutPostRedisplay();
 }
 
@@ -223,13 +227,30 @@ void DesktopWindow::key_press(const KeyPress& press) {
 }
 
 void DesktopWindow::step_display_mode() {
-    const DisplayMode next = next_display_mode(mode_);
-    if (!is_full_screen(mode_) && is_full_screen(next)) glutFullScreen();
-    if (is_full_screen(mode_) && !is_full_screen(next)) {
-        glutLeaveFullScreen();
-        restoring_window_ = true;
+    mode_ = next_display_mode(mode_);
+    follow_display_mode();
+    glutPostRedisplay();
+}
+
+// Asks freeglut for the next change of full screen the mode needs, once the
+// one before has arrived (or has been given up on).
+void DesktopWindow::follow_display_mode() {
+    const bool full_screen = glutGet(GLUT_FULL_SCREEN) != 0;
+    const Size screen{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+    switch (screen_changes_.next(mode_, full_screen, client_, screen)) {
+        case FullScreenChanges::Ask::nothing: return;
+        case FullScreenChanges::Ask::enter: glutFullScreen(); break;
+        case FullScreenChanges::Ask::leave: glutLeaveFullScreen(); break;
     }
-    mode_ = next;
+    glutTimerFuncUcall(
+        screen_change_ms, [](int change, void* data) { self(data).screen_change_overdue(change); }, ++screen_change_,
+        this);
+}
+
+void DesktopWindow::screen_change_overdue(int change) {
+    if (change != screen_change_ || !screen_changes_.changing()) return;  // it arrived
+    screen_changes_.give_up();
+    follow_display_mode();
     glutPostRedisplay();
 }
 

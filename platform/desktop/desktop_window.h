@@ -10,6 +10,7 @@
 
 #include "desktop_host.h"
 #include "dialog_box.h"
+#include "full_screen_changes.h"
 #include "gl_texture.h"
 #include "key_events.h"
 #include "key_listener.h"
@@ -43,6 +44,8 @@ private:
     void fatal_error(const char* format, va_list arguments);
     void key_press(const KeyPress& press);
     void step_display_mode();
+    void follow_display_mode();
+    void screen_change_overdue(int change);
     void show_next_dialog();
     void answer_dialog(std::optional<DialogAnswer> answer);
     bool take_new_frame();
@@ -56,9 +59,10 @@ private:
     bool framebuffer_object_ = false;
     Size client_{640, 400};
     bool resized_ = false;
-    bool restoring_window_ = false;  // left full screen, the window's own size not back yet
     WindowSizing sizing_;
     DisplayMode mode_ = DisplayMode::window;
+    FullScreenChanges screen_changes_;
+    int screen_change_ = 0;  // the number of the last change asked for
     GlTexture frame_;
     GlTexture dialog_image_;
     std::shared_ptr<DialogRequest> dialog_request_;

@@ -131,3 +131,36 @@ TEST_F(OutsideEventsTest, TheFrozenPictureComesBackAfterTheWindowWasUnmappedOrRe
         << "black after the resize";
     EXPECT_TRUE(program->running());
 }
+
+// Alt+Enter in bursts as fast as keys come, then slowly: within a second of
+// the last press the window is full screen exactly when the display mode is,
+// and back in the window mode it has its last window size.
+TEST_F(OutsideEventsTest, AltEnterInBurstsKeepsTheWindowInStepWithTheDisplayMode) {
+    start(WINDING_SCHEME_PATH);
+    ASSERT_TRUE(client->wait_for_size(window, 640, 480, 5s));
+    ASSERT_TRUE(xdotool(server.display_name(), {"windowsize", std::to_string(window), "800", "480"}));
+    ASSERT_TRUE(client->wait_for_size(window, 800, 599, 3s));  // the window's own size from here on
+    int presses = 0;
+    // A second after the last press: the mode cycles through four full-screen
+    // modes and the window.
+    const auto in_step = [&] {
+        std::this_thread::sleep_for(1s);
+        const auto g = client->geometry(window);
+        const Geometry expected = presses % 5 != 0 ? Geometry{0, 0, 1280, 1024} : Geometry{0, 0, 800, 599};
+        return g && g->width == expected.width && g->height == expected.height;
+    };
+    for (const int burst : {16, 17, 19, 20, 23}) {
+        std::vector<std::string> keys{"--delay", "0"};
+        keys.insert(keys.end(), burst, "alt+Return");
+        ASSERT_TRUE(key(keys));
+        presses += burst;
+        EXPECT_TRUE(in_step()) << "after a burst of " << burst << ", " << presses << " presses in all";
+    }
+    for (int slow = 0; slow < 5; ++slow) {
+        ASSERT_TRUE(key({"alt+Return"}));
+        ++presses;
+        std::this_thread::sleep_for(600ms);
+    }
+    EXPECT_TRUE(in_step()) << "after five slow presses, " << presses << " presses in all";
+    EXPECT_TRUE(program->running());
+}
