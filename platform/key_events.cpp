@@ -170,6 +170,11 @@ bool only_changes_the_state(const KeyPress& press) {
     return press.kind == KeyKind::modifier || (lock && !press.ctrl);
 }
 
+bool acts_once_a_press(const KeyPress& press) {
+    return press.kind == KeyKind::pause || press.kind == KeyKind::break_key || press.kind == KeyKind::scroll_lock ||
+           press.kind == KeyKind::num_lock;
+}
+
 }  // namespace
 
 bool ends_the_program(const KeyPress& press) {
@@ -183,6 +188,7 @@ bool steps_the_display_mode(const KeyPress& press) {
 
 KeyOutcome key_down_event(Runtime& rt, const KeyPress& press) {
     auto& flags = rt.flags;
+    if (press.repeat && acts_once_a_press(press)) return KeyOutcome::none;
     if (ends_the_program(press)) {
         // A stop request, served like the close button: the program thread parks
         // at its next check (even while paused, but only once an open error

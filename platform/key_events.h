@@ -24,6 +24,8 @@ struct KeyPress {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+    bool repeat = false;  // the keyboard's automatic repeat of a key held down
+    bool operator==(const KeyPress&) const = default;
 };
 
 enum class KeyOutcome {
@@ -40,7 +42,9 @@ enum class KeyOutcome {
 // Ctrl) and Ctrl+Scroll Lock request the exit; Pause and Ctrl+Num Lock start a
 // pause, and while it lasts the next key press only ends it (a plain modifier
 // or lock key does not); Alt+Enter asks for the next display mode. Any other
-// key goes through the code table into the key ring. A typed character may come
+// key goes through the code table into the key ring. Pause, Break, Scroll Lock
+// and Num Lock act once a press: held down, their repeats do nothing, while a
+// held typed key repeats as pressed again and again. A typed character may come
 // as the window library reports it under Ctrl (1-26 for the letters, 10 for
 // Enter, 127 for Delete): it is turned back into its key here.
 KeyOutcome key_down_event(Runtime& rt, const KeyPress& press);

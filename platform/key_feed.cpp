@@ -1,45 +1,45 @@
 #include "key_feed.h"
 
-#include <GL/freeglut_std.h>
-#include <GL/freeglut_ext.h>
-
 namespace platform {
 
 namespace {
 
 KeyPress press_of(KeyKind kind, int code, Modifiers m) { return {kind, code, m.shift, m.ctrl, m.alt}; }
 
+// The scan code of a function or cursor key; 0 for the others.
+int scan_code_of(SpecialKey key) {
+    if (key >= SpecialKey::f1 && key <= SpecialKey::f10) return 0x3B + static_cast<int>(key) - static_cast<int>(SpecialKey::f1);
+    switch (key) {
+        case SpecialKey::f11: return 0x85;
+        case SpecialKey::f12: return 0x86;
+        case SpecialKey::home: return 0x47;
+        case SpecialKey::up: return 0x48;
+        case SpecialKey::page_up: return 0x49;
+        case SpecialKey::left: return 0x4B;
+        case SpecialKey::keypad_centre: return 0x4C;
+        case SpecialKey::right: return 0x4D;
+        case SpecialKey::end: return 0x4F;
+        case SpecialKey::down: return 0x50;
+        case SpecialKey::page_down: return 0x51;
+        case SpecialKey::insert: return 0x52;
+        case SpecialKey::delete_key: return 0x53;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 KeyPress typed_key(unsigned char c, Modifiers m) { return press_of(KeyKind::character, c, m); }
 
-std::optional<KeyPress> special_key(int key, Modifiers m) {
-    int scan = 0;
-    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10)
-        scan = 0x3B + key - GLUT_KEY_F1;
-    else {
-        switch (key) {
-            case GLUT_KEY_F11: scan = 0x85; break;
-            case GLUT_KEY_F12: scan = 0x86; break;
-            case GLUT_KEY_HOME: scan = 0x47; break;
-            case GLUT_KEY_UP: scan = 0x48; break;
-            case GLUT_KEY_PAGE_UP: scan = 0x49; break;
-            case GLUT_KEY_LEFT: scan = 0x4B; break;
-            case GLUT_KEY_BEGIN: scan = 0x4C; break;
-            case GLUT_KEY_RIGHT: scan = 0x4D; break;
-            case GLUT_KEY_END: scan = 0x4F; break;
-            case GLUT_KEY_DOWN: scan = 0x50; break;
-            case GLUT_KEY_PAGE_DOWN: scan = 0x51; break;
-            case GLUT_KEY_INSERT: scan = 0x52; break;
-            case GLUT_KEY_DELETE: scan = 0x53; break;
-            case GLUT_KEY_SHIFT_L: case GLUT_KEY_SHIFT_R: case GLUT_KEY_CTRL_L: case GLUT_KEY_CTRL_R:
-            case GLUT_KEY_ALT_L: case GLUT_KEY_ALT_R: case GLUT_KEY_SUPER_L: case GLUT_KEY_SUPER_R:
-                return press_of(KeyKind::modifier, key, m);
-            case GLUT_KEY_NUM_LOCK: return press_of(KeyKind::num_lock, 0, m);
-            default: return std::nullopt;
-        }
+KeyPress special_key(SpecialKey key, Modifiers m) {
+    switch (key) {
+        case SpecialKey::shift:
+        case SpecialKey::ctrl:
+        case SpecialKey::alt:
+        case SpecialKey::super: return press_of(KeyKind::modifier, 0, m);
+        case SpecialKey::num_lock: return press_of(KeyKind::num_lock, 0, m);
+        default: return press_of(KeyKind::extended, scan_code_of(key) * 256, m);
     }
-    return press_of(KeyKind::extended, scan * 256, m);
 }
 
 }  // namespace platform

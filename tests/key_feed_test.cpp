@@ -1,6 +1,4 @@
-// Keys as the window library reports them, into the key ring.
-#include <GL/freeglut_std.h>
-#include <GL/freeglut_ext.h>
+// Keys as the desktop layer hears them, into the key ring.
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -11,40 +9,36 @@ using namespace platform;
 
 TEST(KeyFeedTest, SpecialKeysReachTheRingAsExtendedCodes) {
     struct Case {
-        int key;
+        SpecialKey key;
         Modifiers held;
         std::string expected;  // what the key read gives
     };
     const Case cases[] = {
-        {GLUT_KEY_F1, {}, std::string{'\0', 59}},
-        {GLUT_KEY_F1, {true, false, false}, std::string{'\0', 84}},  // Shift
-        {GLUT_KEY_F10, {}, std::string{'\0', 68}},
-        {GLUT_KEY_F11, {}, std::string{'\0', static_cast<char>(0x85)}},
-        {GLUT_KEY_LEFT, {}, std::string{'\0', 75}},
-        {GLUT_KEY_INSERT, {}, std::string{'\0', 82}},
-        {GLUT_KEY_DELETE, {}, std::string{'\0', 83}},
+        {SpecialKey::f1, {}, std::string{'\0', 59}},
+        {SpecialKey::f1, {true, false, false}, std::string{'\0', 84}},  // Shift
+        {SpecialKey::f10, {}, std::string{'\0', 68}},
+        {SpecialKey::f11, {}, std::string{'\0', static_cast<char>(0x85)}},
+        {SpecialKey::left, {}, std::string{'\0', 75}},
+        {SpecialKey::insert, {}, std::string{'\0', 82}},
+        {SpecialKey::delete_key, {}, std::string{'\0', 83}},
     };
     for (const Case& c : cases) {
         testing_support::HeadlessRun run;
-        const auto press = special_key(c.key, c.held);
-        ASSERT_TRUE(press) << c.key;
-        key_down_event(run.rt, *press);
-        EXPECT_EQ(inkey_string(run.rt), c.expected) << c.key;
+        key_down_event(run.rt, special_key(c.key, c.held));
+        EXPECT_EQ(inkey_string(run.rt), c.expected) << static_cast<int>(c.key);
     }
 }
 
 TEST(KeyFeedTest, ModifierAndLockKeysGiveNoEntry) {
     testing_support::HeadlessRun run;
-    for (int key : {GLUT_KEY_SHIFT_L, GLUT_KEY_SHIFT_R, GLUT_KEY_CTRL_L, GLUT_KEY_CTRL_R, GLUT_KEY_ALT_L, GLUT_KEY_ALT_R}) {
-        const auto press = special_key(key, {});
-        ASSERT_TRUE(press);
-        EXPECT_EQ(press->kind, KeyKind::modifier);
-        key_down_event(run.rt, *press);
+    for (const SpecialKey key : {SpecialKey::shift, SpecialKey::ctrl, SpecialKey::alt, SpecialKey::super}) {
+        const KeyPress press = special_key(key, {});
+        EXPECT_EQ(press.kind, KeyKind::modifier);
+        key_down_event(run.rt, press);
     }
-    const auto num_lock = special_key(GLUT_KEY_NUM_LOCK, {});
-    ASSERT_TRUE(num_lock);
-    EXPECT_EQ(num_lock->kind, KeyKind::num_lock);
-    EXPECT_EQ(key_down_event(run.rt, *num_lock), KeyOutcome::none);
+    const KeyPress num_lock = special_key(SpecialKey::num_lock, {});
+    EXPECT_EQ(num_lock.kind, KeyKind::num_lock);
+    EXPECT_EQ(key_down_event(run.rt, num_lock), KeyOutcome::none);
     EXPECT_EQ(keys_waiting(run.rt), 0);
 }
 

@@ -219,6 +219,28 @@ TEST_F(KeysTest, PauseHoldsUntilTheNextKeyWhichOnlyEndsIt) {
     }
 }
 
+// Held down, Pause, Break, Scroll Lock and Num Lock act once, however often
+// the keyboard repeats them; a held typed key repeats.
+TEST_F(KeysTest, HeldRuntimeKeysActOnceAPressWhileTypedKeysRepeat) {
+    const auto repeated = [](KeyPress press) {
+        press.repeat = true;
+        return press;
+    };
+    for (const KeyPress& held : {special(KeyKind::pause), special(KeyKind::num_lock, true)}) {
+        EXPECT_EQ(key_down_event(rt, held), KeyOutcome::pause_started);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(key_down_event(rt, repeated(held)), KeyOutcome::none);
+        EXPECT_EQ(rt.flags.paused.load(), 1) << "still paused";
+        EXPECT_EQ(key_down_event(rt, held), KeyOutcome::pause_ended) << "pressed again";
+    }
+    for (const KeyPress& held : {special(KeyKind::break_key), special(KeyKind::scroll_lock, true)}) {
+        rt.flags.exit_requested.store(false);
+        EXPECT_EQ(key_down_event(rt, repeated(held)), KeyOutcome::none);
+        EXPECT_FALSE(rt.flags.exit_requested.load());
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(key_down_event(rt, repeated(typed('+'))), KeyOutcome::stored);
+    EXPECT_EQ(keys_waiting(rt), 3);
+}
+
 TEST_F(KeysTest, CtrlBreakAndCtrlScrollLockRequestTheExitEvenWhilePaused) {
     const KeyPress ends[] = {special(KeyKind::break_key), special(KeyKind::pause, true),
                              special(KeyKind::scroll_lock, true)};

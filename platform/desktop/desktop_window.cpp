@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "errors.h"
+#include "glut_keys.h"
 #include "key_feed.h"
 #include "out_of_memory.h"
 #include "window_messages.h"
@@ -30,11 +31,6 @@ DesktopWindow& self(void* data) { return *static_cast<DesktopWindow*>(data); }
 // The arrow keys as extended codes (scan code times 256).
 constexpr int left_arrow = 0x4B00;
 constexpr int right_arrow = 0x4D00;
-
-Modifiers held_modifiers() {
-    const int m = glutGetModifiers();
-    return {(m & GLUT_ACTIVE_SHIFT) != 0, (m & GLUT_ACTIVE_CTRL) != 0, (m & GLUT_ACTIVE_ALT) != 0};
-}
 
 }  // namespace
 
@@ -77,13 +73,12 @@ void DesktopWindow::listen_to_keys() {
     const KeyListener::Start start = listener_.start([this] { host_.window_waker.wake(); });
     if (start == KeyListener::Start::listening) return;
     // The keys freeglut reports, without the runtime's own.
+    hear_repeats_as_presses();
     glutKeyboardFuncUcall(
-        [](unsigned char c, int, int, void* data) { self(data).handle_key(typed_key(c, held_modifiers())); }, this);
-    glutSpecialFuncUcall(
-        [](int key, int, int, void* data) {
-            if (auto press = special_key(key, held_modifiers())) self(data).handle_key(*press);
-        },
+        [](unsigned char c, int, int, void* data) { self(data).handle_key(typed_key(c, modifiers_of_glut_press())); },
         this);
+    glutSpecialFuncUcall([](int key, int, int, void* data) { self(data).special_key_down(key); }, this);
+    glutSpecialUpFuncUcall([](int key, int, int, void* data) { self(data).held_specials_.release(key); }, this);
     if (start == KeyListener::Start::no_thread) raise_error(rt_, error_out_of_memory);  // the box, then the end
     std::fprintf(stderr, "%s: no display connection for the keys; Pause, Break and Scroll Lock are not heard\n",
                  program_name_.c_str());
@@ -187,6 +182,15 @@ void DesktopWindow::pump_events() {
 void DesktopWindow::apply_title() {
     if (!host_.take_title_change()) return;
     if (const auto title = rt_.window.title()) glutSetWindowTitle(title->c_str());
+}
+
+void DesktopWindow::special_key_down(int glut_key) {
+    const bool repeat = held_specials_.press(glut_key);
+    const auto special = special_key_of_glut(glut_key);
+    if (!special) return;
+    KeyPress press = special_key(*special, modifiers_of_glut_press());
+    press.repeat = repeat;
+    handle_key(press);
 }
 
 void DesktopWindow::handle_key(const KeyPress& press) {

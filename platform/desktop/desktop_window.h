@@ -12,6 +12,7 @@
 #include "dialog_box.h"
 #include "full_screen_changes.h"
 #include "gl_texture.h"
+#include "held_keys.h"
 #include "key_events.h"
 #include "key_listener.h"
 #include "runtime.h"
@@ -37,6 +38,7 @@ private:
     void tick();
     void arm_tick(int after_ms);
     void pump_events();
+    void special_key_down(int glut_key);
     void handle_key(const KeyPress& press);
     void box_key(const KeyPress& press);
     void mouse(int button, int state, int x, int y);
@@ -69,6 +71,7 @@ private:
     std::optional<DialogBox> dialog_;
     bool dialog_changed_ = false;
     KeyListener listener_;
+    HeldKeys held_specials_;  // by freeglut's number, while freeglut reports the keys
     bool tick_armed_ = false;
     // No wake-up connection: the tick runs every 16 ms instead of when asked for.
     bool ticking_ = false;

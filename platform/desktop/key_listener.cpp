@@ -1,7 +1,7 @@
 // The key listener's thread: every key press of the window, as its own display
 // connection hears it, turned into the runtime's KeyPress in the order pressed.
-#include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -31,51 +31,62 @@ std::optional<KeyPress> lock_or_control_key(unsigned long keysym, Modifiers held
     return press;
 }
 
-// The window library's number of a key without a character, as it reports
-// the keysym; -1 for a key it does not report.
-int special_key_number(unsigned long keysym) {
-    if (keysym >= XK_F1 && keysym <= XK_F12) return GLUT_KEY_F1 + static_cast<int>(keysym - XK_F1);
+// The runtime's key for a keysym of a key without a character.
+std::optional<SpecialKey> special_key_of(unsigned long keysym) {
+    if (keysym >= XK_F1 && keysym <= XK_F12)
+        return static_cast<SpecialKey>(static_cast<int>(SpecialKey::f1) + static_cast<int>(keysym - XK_F1));
     switch (keysym) {
-        case XK_KP_Left: case XK_Left: return GLUT_KEY_LEFT;
-        case XK_KP_Right: case XK_Right: return GLUT_KEY_RIGHT;
-        case XK_KP_Up: case XK_Up: return GLUT_KEY_UP;
-        case XK_KP_Down: case XK_Down: return GLUT_KEY_DOWN;
-        case XK_KP_Prior: case XK_Prior: return GLUT_KEY_PAGE_UP;
-        case XK_KP_Next: case XK_Next: return GLUT_KEY_PAGE_DOWN;
-        case XK_KP_Home: case XK_Home: return GLUT_KEY_HOME;
-        case XK_KP_End: case XK_End: return GLUT_KEY_END;
-        case XK_KP_Insert: case XK_Insert: return GLUT_KEY_INSERT;
-        case XK_KP_Begin: return GLUT_KEY_BEGIN;
-        case XK_KP_Delete: return GLUT_KEY_DELETE;
-        case XK_Shift_L: return GLUT_KEY_SHIFT_L;
-        case XK_Shift_R: return GLUT_KEY_SHIFT_R;
-        case XK_Control_L: return GLUT_KEY_CTRL_L;
-        case XK_Control_R: return GLUT_KEY_CTRL_R;
-        case XK_Alt_L: return GLUT_KEY_ALT_L;
-        case XK_Alt_R: return GLUT_KEY_ALT_R;
-        case XK_Meta_L: case XK_Super_L: return GLUT_KEY_SUPER_L;
-        case XK_Meta_R: case XK_Super_R: return GLUT_KEY_SUPER_R;
-        default: return -1;
+        case XK_KP_Left: case XK_Left: return SpecialKey::left;
+        case XK_KP_Right: case XK_Right: return SpecialKey::right;
+        case XK_KP_Up: case XK_Up: return SpecialKey::up;
+        case XK_KP_Down: case XK_Down: return SpecialKey::down;
+        case XK_KP_Prior: case XK_Prior: return SpecialKey::page_up;
+        case XK_KP_Next: case XK_Next: return SpecialKey::page_down;
+        case XK_KP_Home: case XK_Home: return SpecialKey::home;
+        case XK_KP_End: case XK_End: return SpecialKey::end;
+        case XK_KP_Insert: case XK_Insert: return SpecialKey::insert;
+        case XK_KP_Begin: return SpecialKey::keypad_centre;
+        case XK_KP_Delete: return SpecialKey::delete_key;
+        case XK_Shift_L: case XK_Shift_R: return SpecialKey::shift;
+        case XK_Control_L: case XK_Control_R: return SpecialKey::ctrl;
+        case XK_Alt_L: case XK_Alt_R: return SpecialKey::alt;
+        case XK_Meta_L: case XK_Super_L: case XK_Meta_R: case XK_Super_R: return SpecialKey::super;
+        default: return std::nullopt;
     }
+}
+
+// A release followed at once by a press of the same key at the same time is
+// the keyboard repeating a key held down, where the server does not report
+// repeats as presses alone.
+bool followed_by_its_repeat(Display* display, const XKeyEvent& release) {
+    if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    return next.type == x_key_press_event && next.xkey.keycode == release.keycode && next.xkey.time == release.time;
 }
 
 }  // namespace
 
 std::optional<KeyPress> key_press_of(unsigned long base_keysym, unsigned long keysym, const char* text,
-                                     int text_length, unsigned int state) {
+                                     int text_length, unsigned int state, bool repeat) {
     const Modifiers held{(state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0};
-    if (auto press = lock_or_control_key(base_keysym, held)) return press;
-    if (text_length > 0) return typed_key(static_cast<unsigned char>(text[0]), held);
-    const int special = special_key_number(keysym);
-    if (special < 0) return std::nullopt;
-    return special_key(special, held);
+    std::optional<KeyPress> press = lock_or_control_key(base_keysym, held);
+    if (!press && text_length > 0) press = typed_key(static_cast<unsigned char>(text[0]), held);
+    if (!press) {
+        const auto special = special_key_of(keysym);
+        if (!special) return std::nullopt;
+        press = special_key(*special, held);
+    }
+    press->repeat = repeat;
+    return press;
 }
 
 KeyListener::Start KeyListener::start(std::function<void()> heard) {
     Display* display = XOpenDisplay(DisplayString(glXGetCurrentDisplay()));
     if (!display) return Start::no_connection;
     heard_key_ = std::move(heard);
-    XSelectInput(display, glXGetCurrentDrawable(), KeyPressMask);
+    XSelectInput(display, glXGetCurrentDrawable(), KeyPressMask | KeyReleaseMask | FocusChangeMask);
+    XkbSetDetectableAutoRepeat(display, True, nullptr);  // repeats as presses alone, where the server can
     XFlush(display);
     display_ = display;
     if (start_named_thread("key listener", small_stack_bytes, [this] { listen(); })) return Start::listening;
@@ -93,11 +104,16 @@ void KeyListener::listen() {
             XRefreshKeyboardMapping(&event.xmapping);  // the keys' characters changed
             continue;
         }
+        if (event.type == FocusOut) held_.release_all();  // releases go elsewhere now
+        if (event.type == KeyRelease && !followed_by_its_repeat(display, event.xkey))
+            held_.release(static_cast<int>(event.xkey.keycode));
         if (event.type != x_key_press_event) continue;
+        const bool repeat = held_.press(static_cast<int>(event.xkey.keycode));
         char text[32];
         KeySym keysym = NoSymbol;
         const int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
-        const auto press = key_press_of(XLookupKeysym(&event.xkey, 0), keysym, text, length, event.xkey.state);
+        const auto press =
+            key_press_of(XLookupKeysym(&event.xkey, 0), keysym, text, length, event.xkey.state, repeat);
         if (!press) continue;
         std::list<KeyPress> entry{*press};
         {

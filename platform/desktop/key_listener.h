@@ -3,14 +3,16 @@
 // clients hear the key presses of one window) and turns each into the
 // runtime's KeyPress. freeglut reports neither Pause, Break nor Scroll Lock,
 // and keys heard on two connections could not be put back in order, so the
-// window's keys all come from here while the listener runs.
+// window's keys all come from here while the listener runs. It hears the
+// releases as well, to tell the keyboard's automatic repeats from presses.
 #pragma once
 
-#include <list>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <optional>
 
+#include "held_keys.h"
 #include "key_events.h"
 
 namespace platform::desktop {
@@ -30,6 +32,7 @@ private:
 
     void* display_ = nullptr;  // the listener's own Xlib connection
     std::function<void()> heard_key_;
+    HeldKeys held_;  // by key code; the listener's thread only
     // Keys heard and not yet taken. Each key's entry is made before the lock
     // is taken: memory running out raises a box, which the window thread can
     // only show if it never waits for this lock meanwhile.
@@ -38,9 +41,10 @@ private:
 };
 
 // The runtime's key for an X key press: its keysym without modifiers, the
-// keysym and text the keyboard layout gives with them, and the modifier state.
-// Nothing for a key that the window library would not report either.
+// keysym and text the keyboard layout gives with them, the modifier state
+// (Shift, Ctrl and Alt count; Caps Lock does not) and whether the key was held
+// down already. Nothing for a key the runtime does not know.
 std::optional<KeyPress> key_press_of(unsigned long base_keysym, unsigned long keysym, const char* text,
-                                     int text_length, unsigned int state);
+                                     int text_length, unsigned int state, bool repeat);
 
 }  // namespace platform::desktop

@@ -164,3 +164,27 @@ TEST_F(OutsideEventsTest, AltEnterInBurstsKeepsTheWindowInStepWithTheDisplayMode
     EXPECT_TRUE(in_step()) << "after five slow presses, " << presses << " presses in all";
     EXPECT_TRUE(program->running());
 }
+
+// Pause held down for a while (the keyboard repeats it) pauses once: the next
+// key only ends the pause. A held typed key repeats.
+TEST_F(OutsideEventsTest, HeldPauseActsOnceAndAHeldDigitRepeats) {
+    const auto prompt = screen_after_start_up();
+    const auto one_seven = screen_after_typing("7");
+    start(WINDING_SCHEME_PATH);
+    ASSERT_TRUE(wait_for_picture(prompt, 10s));
+    // Keys through the server's keyboard, which repeats them, go where the pointer is.
+    ASSERT_TRUE(xdotool(server.display_name(), {"mousemove", "320", "240"}));
+    for (const int held_ms : {300, 740, 780, 1200}) {
+        ASSERT_TRUE(xdotool(server.display_name(), {"keydown", "Pause", "sleep", std::to_string(held_ms / 1000.0),
+                                                    "keyup", "Pause"}));
+        ASSERT_TRUE(xdotool(server.display_name(), {"key", "7"}));  // only ends the pause
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(wait_for_picture(prompt, 1s)) << "Pause held " << held_ms << " ms: the 7 went to the program";
+        ASSERT_TRUE(xdotool(server.display_name(), {"key", "BackSpace"}));
+    }
+    ASSERT_TRUE(xdotool(server.display_name(), {"keydown", "7", "sleep", "1", "keyup", "7"}));
+    std::this_thread::sleep_for(300ms);
+    const auto shot = client->screenshot(window);
+    EXPECT_NE(differing_pixels(shot, prompt), 0u) << "no 7 at all";
+    EXPECT_NE(differing_pixels(shot, one_seven), 0u) << "one 7: the held key did not repeat";
+}
