@@ -79,7 +79,10 @@ void DesktopWindow::listen_to_keys() {
         this);
     glutSpecialFuncUcall([](int key, int, int, void* data) { self(data).special_key_down(key); }, this);
     glutSpecialUpFuncUcall([](int key, int, int, void* data) { self(data).held_specials_.release(key); }, this);
-    if (start == KeyListener::Start::no_thread) raise_error(rt_, error_out_of_memory);  // the box, then the end
+    if (start == KeyListener::Start::no_thread) {
+        raise_error(rt_, error_out_of_memory);  // the fatal box: the process ends once it is answered
+        return;
+    }
     std::fprintf(stderr, "%s: no display connection for the keys; Pause, Break and Scroll Lock are not heard\n",
                  program_name_.c_str());
 }

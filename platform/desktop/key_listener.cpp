@@ -59,7 +59,8 @@ std::optional<SpecialKey> special_key_of(unsigned long keysym) {
 // the keyboard repeating a key held down, where the server does not report
 // repeats as presses alone.
 bool followed_by_its_repeat(Display* display, const XKeyEvent& release) {
-    if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
+    // Keys sent by another client (with no time of their own) never repeat.
+    if (release.send_event || XEventsQueued(display, QueuedAfterReading) == 0) return false;
     XEvent next;
     XPeekEvent(display, &next);
     return next.type == x_key_press_event && next.xkey.keycode == release.keycode && next.xkey.time == release.time;

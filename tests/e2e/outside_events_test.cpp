@@ -166,7 +166,8 @@ TEST_F(OutsideEventsTest, AltEnterInBurstsKeepsTheWindowInStepWithTheDisplayMode
 }
 
 // Pause held down for a while (the keyboard repeats it) pauses once: the next
-// key only ends the pause. A held typed key repeats.
+// key only ends the pause. Pressed twice, quickly, it pauses and ends the
+// pause. A held typed key repeats.
 TEST_F(OutsideEventsTest, HeldPauseActsOnceAndAHeldDigitRepeats) {
     const auto prompt = screen_after_start_up();
     const auto one_seven = screen_after_typing("7");
@@ -182,6 +183,13 @@ TEST_F(OutsideEventsTest, HeldPauseActsOnceAndAHeldDigitRepeats) {
         EXPECT_TRUE(wait_for_picture(prompt, 1s)) << "Pause held " << held_ms << " ms: the 7 went to the program";
         ASSERT_TRUE(xdotool(server.display_name(), {"key", "BackSpace"}));
     }
+    // Pressed twice as fast as keys come, Pause is two presses: paused, then not.
+    ASSERT_TRUE(key({"--delay", "0", "Pause", "Pause"}));
+    ASSERT_TRUE(xdotool(server.display_name(), {"key", "7"}));
+    EXPECT_TRUE(wait_for_picture(one_seven, 2s)) << "Pause twice: the 7 did not reach the program";
+    ASSERT_TRUE(xdotool(server.display_name(), {"key", "BackSpace"}));
+    ASSERT_TRUE(wait_for_picture(prompt, 2s));
+
     ASSERT_TRUE(xdotool(server.display_name(), {"keydown", "7", "sleep", "1", "keyup", "7"}));
     std::this_thread::sleep_for(300ms);
     const auto shot = client->screenshot(window);
