@@ -17,7 +17,6 @@ namespace {
 struct MessageFilter {
     Bool (*previous)(Display*, XEvent*, xEvent*) = nullptr;
     Bool (*previous_destroy)(Display*, XEvent*, xEvent*) = nullptr;
-    Window window = None;
     Atom protocols = None;
     Atom delete_window = None;
     Atom wake_up = None;
@@ -46,7 +45,7 @@ Bool filter_client_message(Display* display, XEvent* event, xEvent* wire) {
 Bool filter_destroy_notify(Display* display, XEvent* event, xEvent* wire) {
     const MessageFilter& f = message_filter;
     const Bool keep = f.previous_destroy(display, event, wire);
-    if (keep && event->type == DestroyNotify && event->xdestroywindow.window == f.window) window_gone();
+    if (keep && event->type == DestroyNotify && is_watched_window(event->xdestroywindow.window)) window_gone();
     return keep;
 }
 
@@ -61,10 +60,9 @@ void intercept_window_messages(Runtime& rt, void (*on_wake)(void* data), void* d
     f.rt = &rt;
     f.on_wake = on_wake;
     f.wake_data = data;
-    f.window = glXGetCurrentDrawable();
+    watch_window(glXGetCurrentDrawable());
     f.previous = XESetWireToEvent(display, ClientMessage, filter_client_message);
     f.previous_destroy = XESetWireToEvent(display, DestroyNotify, filter_destroy_notify);
-    watch_window(f.window);
 }
 
 void sleep_until_window_event(int timeout_ms) {

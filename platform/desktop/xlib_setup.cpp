@@ -1,7 +1,6 @@
 #include "xlib_setup.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 
 #include <atomic>
 #include <cstdio>
@@ -26,9 +25,8 @@ int display_connection_lost(Display* display) {
 // before its DestroyNotify may have been read. Any other error is Xlib's
 // usual: its message, then exit code 1.
 int request_failed(Display* display, XErrorEvent* error) {
-    const unsigned long window = watched_window.load(std::memory_order_acquire);
     const bool no_such_window = error->error_code == BadWindow || error->error_code == BadDrawable;
-    if (window != 0 && no_such_window && error->resourceid == window) window_gone();
+    if (no_such_window && is_watched_window(error->resourceid)) window_gone();
     return default_error_handler(display, error);
 }
 
@@ -41,6 +39,10 @@ void prepare_xlib() {
 }
 
 void watch_window(unsigned long window) { watched_window.store(window, std::memory_order_release); }
+
+bool is_watched_window(unsigned long window) {
+    return window != 0 && window == watched_window.load(std::memory_order_acquire);
+}
 
 void window_gone() { std::_Exit(0); }
 

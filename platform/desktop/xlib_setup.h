@@ -8,9 +8,11 @@ namespace platform::desktop {
 // lost display connection ends the process at once with exit code 1.
 void prepare_xlib();
 
-// The program's window, once it exists. Another client may destroy it: an X
-// error about it then only means it is gone (see window_gone).
+// The program's window, once it exists. Another client may destroy it: its
+// DestroyNotify, or an X error saying there is no such window, then means it
+// is gone (see window_gone).
 void watch_window(unsigned long window);
+bool is_watched_window(unsigned long window);
 
 // The window was destroyed from outside: nothing is left to show the program
 // or to answer a box, so the process ends at once, with exit code 0 as the

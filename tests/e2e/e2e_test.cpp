@@ -128,9 +128,7 @@ TEST_F(CriticalErrorBoxTest, OkEndsTheProcessWithExitCodeZero) {
     open_box("critical");
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(program->running());
-    click(box.buttons()[0]);
-    EXPECT_EQ(program->wait_exit(5s), 0);
-    EXPECT_EQ(program->out().find("went on"), std::string::npos);
+    ok_ends_the_process_with_zero();
 }
 
 TEST_F(ErrorBoxTest, YesGoesOnAndKeysTypedMeanwhileNeverReachTheProgram) {

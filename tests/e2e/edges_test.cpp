@@ -154,9 +154,7 @@ TEST_F(OutOfMemoryBoxTest, OkEndsTheProcessWithExitCodeZero) {
     open_box("out_of_memory");
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(program->running());
-    click(box.buttons()[0]);
-    EXPECT_EQ(program->wait_exit(5s), 0);
-    EXPECT_EQ(program->out().find("went on"), std::string::npos);
+    ok_ends_the_process_with_zero();
 }
 
 // Memory running out inside a place that hands something to the window under
@@ -174,9 +172,7 @@ TEST_P(OutOfMemoryUnderALockTest, TheBoxComesUpAndOkEndsTheProcessWithZero) {
     ASSERT_TRUE(wait_for_output("ready"));
     if (scenario == "out_of_memory_in_the_keys") key({"a"});
     ASSERT_TRUE(wait_for_box()) << "no box";
-    click(box.buttons()[0]);
-    EXPECT_EQ(program->wait_exit(5s), 0);
-    EXPECT_EQ(program->out().find("went on"), std::string::npos);
+    ok_ends_the_process_with_zero();
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, OutOfMemoryUnderALockTest,

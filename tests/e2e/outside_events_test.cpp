@@ -37,15 +37,6 @@ protected:
     // Brings the program to the stage from its start; false if it did not get there.
     bool reach(Stage stage);
 
-    // Waits until the window's picture shows what is asked for.
-    bool wait_until_shown(const std::function<bool(const Picture&)>& shown, std::chrono::milliseconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (!shown(client->screenshot(window))) {
-            if (std::chrono::steady_clock::now() >= until) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
     // The scheme of Z = 3, p' = 1, y1 = 1 drawn at full speed, the speed hint
     // erased: the silent final key wait.
     bool reach_the_final_wait() {

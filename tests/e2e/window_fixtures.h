@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "dialog_box.h"
@@ -69,17 +70,26 @@ protected:
         return true;
     }
 
-    // Waits until the window shows the picture (few pixels may differ at most).
-    bool wait_for_picture(const std::vector<std::uint32_t>& expected, std::chrono::milliseconds timeout,
-                          std::size_t* last_difference = nullptr) {
+    // Waits until the window's picture shows what is asked for.
+    bool wait_until_shown(const std::function<bool(const std::vector<std::uint32_t>&)>& shown,
+                          std::chrono::milliseconds timeout) {
         const auto until = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            const std::size_t d = differing_pixels(client->screenshot(window), expected);
-            if (last_difference) *last_difference = d;
-            if (d == 0) return true;
+        while (!shown(client->screenshot(window))) {
             if (std::chrono::steady_clock::now() >= until) return false;
             std::this_thread::sleep_for(50ms);
         }
+        return true;
+    }
+    // Waits until the window shows the picture, pixel for pixel.
+    bool wait_for_picture(const std::vector<std::uint32_t>& expected, std::chrono::milliseconds timeout,
+                          std::size_t* last_difference = nullptr) {
+        return wait_until_shown(
+            [&](const std::vector<std::uint32_t>& shot) {
+                const std::size_t d = differing_pixels(shot, expected);
+                if (last_difference) *last_difference = d;
+                return d == 0;
+            },
+            timeout);
     }
 
     XServer server;
@@ -119,6 +129,12 @@ protected:
             std::this_thread::sleep_for(20ms);
         }
         return true;
+    }
+    // A fatal box: its OK ends the process with 0, and the program never goes on.
+    void ok_ends_the_process_with_zero() {
+        click(box.buttons()[0]);
+        EXPECT_EQ(program->wait_exit(5s), 0);
+        EXPECT_EQ(program->out().find("went on"), std::string::npos);
     }
     void click(const platform::DialogButton& b) {
         const std::string x = std::to_string(box_left() + b.left + b.width / 2);
